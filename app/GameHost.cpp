@@ -1,0 +1,100 @@
+#include "app/GameHost.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "game/audio/AudioManager.h"
+#include "game/scene/MainScene.h"
+#include "platform/audio/Audio.h"
+#include "platform/device/DeviceClock.h"
+#include "platform/store/SettingsStore.h"
+
+namespace app {
+
+std::unique_ptr<platform::Engine> MakeHeadlessEngine(const platform::HostOptions& options,
+                                                     std::unique_ptr<platform::SettingsStore> store) {
+    platform::EngineServices services;
+    services.store = std::move(store);
+    services.clock = options.clock ? platform::MakeFixedClock(*options.clock)
+                                   : platform::MakeSystemClock();
+    services.audio = std::make_unique<platform::RecordingAudioBackend>();
+    services.language = options.language.empty() ? platform::SystemLanguageName()
+                                                 : platform::LanguageNameFromCode(options.language);
+    services.seed = options.seed;
+    auto engine = std::make_unique<platform::Engine>(std::move(services));
+    engine->developerKeys = options.devKeys;
+    game::RegisterGameScenes(*engine);
+    return engine;
+}
+
+void RegisterGameQueries(platform::ScriptDriver& driver) {
+    driver.AddQuery("muted", 0, [](const platform::ScriptDriver::Args&, std::string& e)
+                                    -> std::optional<std::string> {
+        auto* audio = game::AudioManager::instance.get();
+        if (!audio) {
+            e = "no AudioManager in the scene";
+            return std::nullopt;
+        }
+        return audio->muted() ? "true" : "false";
+    });
+}
+
+int RunScript(const platform::HostOptions& options, const std::string& path) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (path != "-") {
+        file.open(path);
+        if (!file) {
+            std::cerr << "cannot open script " << path << "\n";
+            return 1;
+        }
+        in = &file;
+    }
+    platform::ScriptDriver driver(options, MakeHeadlessEngine, std::cout);
+    RegisterGameQueries(driver);
+    return driver.Run(*in, path);
+}
+
+bool ParseHostOptions(const std::vector<std::string>& args, platform::HostOptions& options,
+                      std::vector<std::string>& rest, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--seed") {
+            auto* v = value();
+            if (!v) return false;
+            options.seed = static_cast<uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
+        } else if (a == "--store") {
+            auto* v = value();
+            if (!v) return false;
+            options.storePath = *v;
+        } else if (a == "--lang") {
+            auto* v = value();
+            if (!v) return false;
+            options.language = *v;
+        } else if (a == "--clock") {
+            auto* v = value();
+            if (!v) return false;
+            platform::DeviceMoment m;
+            if (!platform::ParseIsoMoment(*v, m)) {
+                error = "--clock " + *v + ": write an ISO 8601 moment with its offset, as "
+                        "2026-12-23T10:00:00+09:00";
+                return false;
+            }
+            options.clock = m;
+        } else if (a == "--dev-keys") {
+            options.devKeys = true;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    return true;
+}
+
+}  // namespace app

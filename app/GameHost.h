@@ -1,0 +1,24 @@
+// Puts the game together on the engine: the headless engine with the game's scenes, the
+// driver's game-specific queries, and the command line.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/driver/ScriptDriver.h"
+
+namespace app {
+
+std::unique_ptr<platform::Engine> MakeHeadlessEngine(const platform::HostOptions& options,
+                                                     std::unique_ptr<platform::SettingsStore> store);
+void RegisterGameQueries(platform::ScriptDriver& driver);
+// Plays a script headless; returns the exit status.
+int RunScript(const platform::HostOptions& options, const std::string& path);
+// Parses the shared options (--seed, --store, --lang, --clock, --dev-keys); returns false
+// with a message for a bad one. Unknown arguments are left in `rest`.
+bool ParseHostOptions(const std::vector<std::string>& args, platform::HostOptions& options,
+                      std::vector<std::string>& rest, std::string& error);
+
+}  // namespace app

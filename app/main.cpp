@@ -1,0 +1,62 @@
+// lotto-machine: the game. Headless with --headless --script FILE (the automation
+// driver); see README.md for every command.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "game/data/CSVReader.h"
+#include "platform/core/Resources.h"
+#include "platform/store/SettingsStore.h"
+
+namespace {
+
+void Usage() {
+    std::cerr << "usage:\n"
+                 "  lotto-machine --headless --script FILE|- [--seed N] [--store PATH|:memory:]\n"
+                 "                [--lang CODE] [--clock ISO-8601] [--dev-keys]\n";
+}
+
+int Main(const std::vector<std::string>& args) {
+    platform::HostOptions options;
+    options.storePath = platform::DefaultStorePath();
+    std::vector<std::string> rest;
+    std::string error;
+    if (!app::ParseHostOptions(args, options, rest, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    bool headless = false;
+    std::string script;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == "--headless") {
+            headless = true;
+        } else if (rest[i] == "--script" && i + 1 < rest.size()) {
+            script = rest[++i];
+        } else {
+            std::cerr << "unknown argument " << rest[i] << "\n";
+            Usage();
+            return 2;
+        }
+    }
+    if (headless && !script.empty()) return app::RunScript(options, script);
+    if (!headless && script.empty()) {
+        std::cerr << "[info] this build has no desktop window yet: playing the headless demo "
+                     "(assets/scripts/demo.script)\n";
+        return app::RunScript(options, platform::Resources::AssetDirectory() +
+                                           "/scripts/demo.script");
+    }
+    Usage();
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Main(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const game::TableContractError& e) {
+        std::cerr << "[error] the game cannot start: " << e.what() << "\n";
+        return 3;
+    }
+}

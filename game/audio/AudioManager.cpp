@@ -1,0 +1,115 @@
+#include "game/audio/AudioManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace game {
+
+platform::InstanceSlot<AudioManager> AudioManager::instance;
+
+namespace {
+void Show(platform::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+void AudioManager::Awake() {
+    if (!instance) {
+        instance.set(this);
+        myAudio = gameObject().GetComponent<platform::AudioSource>();
+    } else {
+        engine().Destroy(&gameObject());
+    }
+    engine().DontDestroyOnLoad(&gameObject());
+}
+
+void AudioManager::Start() {
+    myAudio = gameObject().GetComponent<platform::AudioSource>();
+    CheckSoundOnOffText();
+}
+
+void AudioManager::Play(int index) {
+    if (index < 0 || index >= static_cast<int>(audioClips.size())) {
+        platform::Log::Warning("PlaySound(" + std::to_string(index) + "): audioClips has " +
+                               std::to_string(audioClips.size()) + " entries; nothing is played");
+        return;
+    }
+    if (myAudio) myAudio->PlayOneShot(audioClips[static_cast<size_t>(index)]);
+}
+
+void AudioManager::OnUnClick() {
+    if (myAudio) myAudio->PlayOneShot(click);
+}
+
+void AudioManager::OnHit() {
+    if (myAudio) myAudio->PlayOneShot(hit);
+}
+
+void AudioManager::OnSoundOnOff() {
+    if (muted())
+        OnSoundOn();
+    else
+        OnSoundOff();
+}
+
+void AudioManager::OnSoundOff() {
+    if (myAudio) myAudio->mute = true;
+    CheckSoundOnOffText();
+    Show(soundOffText, true);
+    Show(soundOnText, false);
+    StartCoroutine(WaitAndDeactive(soundOffText));
+}
+
+void AudioManager::OnSoundOn() {
+    if (myAudio) myAudio->mute = false;
+    CheckSoundOnOffText();
+    Show(soundOffText, false);
+    Show(soundOnText, true);
+    StartCoroutine(WaitAndDeactive(soundOnText));
+}
+
+void AudioManager::CheckSoundOnOff() {
+    if (muted()) {
+        Show(soundOnText, false);
+        Show(soundOffText, true);
+        StartCoroutine(WaitAndDeactive(soundOffText));
+    } else {
+        Show(soundOnText, true);
+        Show(soundOffText, false);
+        StartCoroutine(WaitAndDeactive(soundOnText));
+    }
+}
+
+void AudioManager::CheckSoundOnOffText() {
+    auto gone = [this](platform::Object* o) { return !engine().IsLive(o); };
+    if (gone(soundOnText) || gone(soundOffText)) {
+        soundOnText = engine().FindAny("soundOnText");
+        soundOffText = engine().FindAny("soundOffText");
+    }
+}
+
+platform::Routine AudioManager::WaitAndDeactive(platform::Object* thisText) {
+    co_await platform::WaitForSeconds{2.0};
+    // The notice may have gone with a scene that was left meanwhile.
+    if (engine().IsLive(thisText)) Show(thisText, false);
+}
+
+void AudioManager::Reflect(platform::Reflector& r) {
+    r.Field("soundOnText", soundOnText);
+    r.Field("soundOffText", soundOffText);
+    r.Handler("OnClick", [this] { OnClick(); });
+    r.Handler("OnClickStartLotto", [this] { OnClickStartLotto(); });
+    r.Handler("OnCatch", [this] { OnCatch(); });
+    r.Handler("OnCheck", [this] { OnCheck(); });
+    r.Handler("OnFinalResult", [this] { OnFinalResult(); });
+    r.Handler("OnClickSave", [this] { OnClickSave(); });
+    r.Handler("OnClickChip", [this] { OnClickChip(); });
+    r.Handler("OnUnClick", [this] { OnUnClick(); });
+    r.Handler("OnHit", [this] { OnHit(); });
+    r.Handler("PlaySound", [this](const std::string& n) { PlaySound(std::atoi(n.c_str())); });
+    r.Handler("OnSoundOnOff", [this] { OnSoundOnOff(); });
+    r.Handler("OnSoundOn", [this] { OnSoundOn(); });
+    r.Handler("OnSoundOff", [this] { OnSoundOff(); });
+}
+
+}  // namespace game

@@ -1,0 +1,312 @@
+#include "game/data/DataManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+#include "game/ads/AdmobManager.h"
+#include "game/data/CSVReader.h"
+#include "game/data/StoredDateTime.h"
+#include "game/draw/ModeSelect.h"
+#include "game/numbers/RecommendNumbers.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/DeviceClock.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+using platform::Log;
+
+platform::InstanceSlot<DataManager> DataManager::instance;
+
+namespace {
+void Toast(const std::string& text) {
+    if (auto* admob = AdmobManager::instance.get()) admob->ShowDebugMessage(text);
+}
+}  // namespace
+
+void DataManager::Awake() {
+    auto& screen = engine().screen;
+    screen.neverSleep = true;
+    screen.width = 720;
+    screen.height = 1280;
+    screen.fullScreen = true;
+    screen.runInBackground = true;
+    if (!instance) instance.set(this);
+}
+
+void DataManager::Start() {
+    if (auto* button = engine().FindAny("RecommendButton"))
+        recommendNumbers_ = button->GetComponent<RecommendNumbers>();
+    engine().time.timeScale = 1.0f;
+    const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+    todaysWordsNum = engine().random.Range(0, static_cast<int>(words.size()));
+    LoadStatistics();
+    UpdateLanguageData();
+    UpdateUI();
+    DailyCheck();
+}
+
+void DataManager::Update() {
+    if (!engine().developerKeys) return;
+    if (engine().input.GetKey("a")) {
+        PlusPoint(100);
+        Toast("POINT +100");
+    }
+    if (engine().input.GetKey("x")) engine().store().DeleteAll();
+}
+
+void DataManager::OnApplicationQuit() { UpdateLastPlayDate(); }
+
+// ---- points ----
+
+void DataManager::PlusPoint(int num) {
+    long long sum = static_cast<long long>(engine().store().GetInt("Point", 0)) + num;
+    // Saturates rather than wrapping into a negative balance.
+    point = sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
+    SaveData();
+    UpdateUI();
+}
+
+void DataManager::MinusPoint(int num) {
+    long long v = static_cast<long long>(engine().store().GetInt("Point", 0)) - num;
+    point = v > 0 ? static_cast<int>(std::min<long long>(v, INT32_MAX)) : 0;
+    SaveData();
+    UpdateUI();
+}
+
+void DataManager::ChangeBallMat(int num) {
+    myBallMat = num;
+    SaveData();
+}
+
+void DataManager::SetMaxCatchCount(int num) { maxCatchCount = num; }
+
+void DataManager::UpdateUI() {
+    LoadData();
+    SetLabel(pointText, "My Lucky Coin : " + std::to_string(point));
+}
+
+void DataManager::SaveData() {
+    engine().store().SetInt("Point", point);
+    engine().store().SetInt("BallSkin", myBallMat);
+}
+
+void DataManager::LoadData() {
+    auto& store = engine().store();
+    point = store.GetInt("Point", 0);
+    myBallMat = store.GetInt("BallSkin", 0);
+    dailyMiniGameHPmax = store.GetInt("dailyMiniGameHP", 0);
+    if (point <= 0) {
+        point = 0;
+        SaveData();
+    }
+}
+
+// ---- play clock ----
+
+int64_t DataManager::NowLocalTicks() { return engine().clock().Now().localTicks(); }
+
+std::optional<int64_t> DataManager::ReadStoredDate(const std::string& key) {
+    if (!engine().store().HasKey(key)) return std::nullopt;
+    std::string text = engine().store().GetString(key, "");
+    auto local = StoredDateTime::DecodeToLocalTicks(text, engine().clock());
+    if (!local)
+        Log::Warning("stored date " + key + " = \"" + text +
+                     "\" is not decimal integer text; it is read as absent");
+    return local;
+}
+
+void DataManager::StoreNow(const std::string& key) {
+    auto now = engine().clock().Now();
+    engine().store().SetString(key, StoredDateTime::Encode(now.localTicks(), now.offsetSeconds));
+}
+
+int64_t DataManager::GetLastPlayDate() { return ReadStoredDate("Time").value_or(NowLocalTicks()); }
+
+void DataManager::UpdateLastPlayDate() { StoreNow("Time"); }
+
+int DataManager::timeAfterLastPlay() {
+    return static_cast<int>((NowLocalTicks() - GetLastPlayDate()) / platform::kTicksPerSecond);
+}
+
+int64_t DataManager::GetLastCheckDate() {
+    if (auto stored = ReadStoredDate("DailyCheckTime")) return *stored;
+    UpdateLastCheckDate();
+    return NowLocalTicks();
+}
+
+void DataManager::UpdateLastCheckDate() { StoreNow("DailyCheckTime"); }
+
+void DataManager::DailyCheck() {
+    int64_t now = NowLocalTicks();
+    int64_t last = GetLastPlayDate();
+    Log::Info("지난 출석 보상은 " + platform::FormatLocalTicks(last));
+    Log::Info("현재 시간은 " + platform::FormatLocalTicks(now));
+    double elapsed = static_cast<double>(now - last) / platform::kTicksPerSecond;
+    if (elapsed > 86400.0) {
+        int amount = rewardPrice + 50;
+        Toast("Daily Reward +" + std::to_string(amount));
+        PlusPoint(amount);
+        dailyMiniGameHPmax = 5;
+        engine().store().SetInt("dailyMiniGameHP", 5);
+        UpdateLastPlayDate();
+    } else {
+        PlusPoint(0);
+    }
+}
+
+void DataManager::TakeDailyReward() {
+    int amount = rewardPrice + 50;
+    Toast("Daily Reward +" + std::to_string(amount));
+    PlusPoint(amount);
+    if (dailyRewardButton) {
+        if (auto* button = dailyRewardButton->GetComponent<platform::Button>())
+            button->enabled = false;
+        if (auto* image = dailyRewardButton->GetComponent<platform::Image>())
+            image->color = {0.5f, 0.5f, 0.5f, 1.0f};
+    }
+    UpdateLastCheckDate();
+    if (dailyRewardAlarm) dailyRewardAlarm->SetActive(false);
+}
+
+// ---- statistics ----
+
+void DataManager::LoadStatistics() {
+    const std::string table = "Lotto_excel";
+    auto rows = CSVReader::Read(table);
+    CSVReader::RequireAtMostRows(rows, table, 45);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        ballNum[i] = CSVReader::RequireInt(row, table, i, "num");
+        ball_choiceCount[i] = CSVReader::RequireInt(row, table, i, "choiceCount");
+        ball_choiceRate[i] = CSVReader::RequireFloat(row, table, i, "choiceRate");
+        ball_choiceCount_5weeks[i] = CSVReader::RequireInt(row, table, i, "choiceCount_5weeks");
+        ball_choiceRate_5weeks[i] = CSVReader::RequireFloat(row, table, i, "choiceRate_5weeks");
+        ball_choiceCount_10weeks[i] = CSVReader::RequireInt(row, table, i, "choiceCount_10weeks");
+        ball_choiceRate_10weeks[i] = CSVReader::RequireFloat(row, table, i, "choiceRate_10weeks");
+        if (ballNum[i] != static_cast<int>(i) + 1)
+            throw TableContractError("table " + table + ", data row " + std::to_string(i) +
+                                     ": column num holds " + std::to_string(ballNum[i]) +
+                                     " but must be " + std::to_string(i + 1) +
+                                     " (one row per number, in order)");
+        auto* pool = recommendNumbers_;
+        if (pool && ball_choiceRate[i] >= pool->minChoiceRate &&
+            ball_choiceCount_5weeks[i] >= pool->min5weekCount &&
+            ball_choiceCount_10weeks[i] >= pool->min10weekCount)
+            pool->recommendBaseNumbers[i] = ballNum[i];
+    }
+}
+
+// ---- localisation ----
+
+void DataManager::SetLanguageCode(const std::string& code) { langaugeCode = code; }
+
+void DataManager::SetLabel(platform::Object* label, const std::string& text) {
+    if (!label) return;
+    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
+}
+
+void DataManager::UpdateLanguageData() {
+    bool kor = langaugeCode == "kor";
+    auto pick = [kor](const std::string& k, const std::string& e) { return kor ? k : e; };
+    SetLabel(introStartText, pick(introStartButtonTextKor, introStartButtonTextEng));
+    SetLabel(recommendButtonText, pick(recommendTextKor, recommendTextEng));
+    mainStartButtonText = kor ? "터치\n하세요" : "TAB\nfor\nSTART";
+    SetLabel(commonButton3Text, pick(commonButton3Kor, commonButton3Eng));
+    SetLabel(commonButton5Text, pick(commonButton5Kor, commonButton5Eng));
+    SetLabel(commonButton6Text, pick(commonButton6Kor, commonButton6Eng));
+    SetLabel(commonButton7Text, pick(commonButton7Kor, commonButton7Eng));
+    SetLabel(commonButton8Text, pick(commonButton8Kor, commonButton8Eng));
+    SetLabel(commonButton10Text, pick(commonButton10Kor, commonButton10Eng));
+    SetLabel(ingResetButtonText, pick(ingResetButtonKor, ingResetButtonEng));
+    recent5WeeksText = pick(recent5WeeksTextKor, recent5WeeksTextEng);
+    recent10WeeksText = pick(recent10WeeksTextKor, recent10WeeksTextEng);
+}
+
+std::string DataManager::GetTodaysWords() const {
+    const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+    if (todaysWordsNum < 0 || todaysWordsNum >= static_cast<int>(words.size())) return "";
+    return words[static_cast<size_t>(todaysWordsNum)];
+}
+
+// ---- rate ----
+
+float DataManager::ComputeRate(int bNum1, int bNum2, int bNum3, int bNum4, int bNum5,
+                               int bNum6) {
+    engine().random.InitState(static_cast<uint32_t>(static_cast<int>(engine().time.time * 100)));
+    int bonus = engine().random.Range(0, 3);
+    std::string mode = ModeSelect::instance ? ModeSelect::instance->mode : "";
+    int numbers[6] = {bNum1, bNum2, bNum3, bNum4, bNum5, bNum6};
+    int n;
+    if (mode == "sel6in45")
+        n = 6;
+    else if (mode == "sel5in60" || mode == "sel5in90")
+        n = 5;
+    else
+        return 0;
+    float sum = 0;
+    for (int i = 0; i < n; ++i) {
+        int m = numbers[i];
+        // Numbers above 45 have no statistics: they count as a neutral rate of 2.
+        float term = (m >= 1 && m <= 45) ? (ball_choiceRate[m - 1] - 2.0f) * 7.0f : 0.0f;
+        sum += term;
+    }
+    return sum / static_cast<float>(n) + static_cast<float>(bonus);
+}
+
+void DataManager::Reflect(platform::Reflector& r) {
+    r.Field("ballNum", ballNum);
+    r.Field("ball_choiceCount", ball_choiceCount);
+    r.Field("ball_choiceRate", ball_choiceRate);
+    r.Field("ball_choiceCount_5weeks", ball_choiceCount_5weeks);
+    r.Field("ball_choiceRate_5weeks", ball_choiceRate_5weeks);
+    r.Field("ball_choiceCount_10weeks", ball_choiceCount_10weeks);
+    r.Field("ball_choiceRate_10weeks", ball_choiceRate_10weeks);
+    r.Field("wordsKor", wordsKor);
+    r.Field("wordsEng", wordsEng);
+    r.Field("mainStartButtonText", mainStartButtonText);
+    r.Field("ballSetUse", ballSetUse);
+    r.Field("ballSetNoUse", ballSetNoUse);
+    r.Field("recent5WeeksText", recent5WeeksText);
+    r.Field("recent10WeeksText", recent10WeeksText);
+    r.Field("introStartText", introStartText);
+    r.Field("recommendButtonText", recommendButtonText);
+    r.Field("commonButton1Text", commonButton1Text);
+    r.Field("commonButton2Text", commonButton2Text);
+    r.Field("commonButton3Text", commonButton3Text);
+    r.Field("commonButton4Text", commonButton4Text);
+    r.Field("commonButton5Text", commonButton5Text);
+    r.Field("commonButton6Text", commonButton6Text);
+    r.Field("commonButton7Text", commonButton7Text);
+    r.Field("commonButton8Text", commonButton8Text);
+    r.Field("commonButton9Text", commonButton9Text);
+    r.Field("commonButton10Text", commonButton10Text);
+    r.Field("ingResetButtonText", ingResetButtonText);
+    r.Field("myBallMat", myBallMat);
+    r.Field("selectedBallNum", selectedBallNum);
+    r.Field("selectedBallPrice", selectedBallPrice);
+    r.Field("point", point);
+    r.Field("pointMax", pointMax);
+    r.Field("rewardPrice", rewardPrice);
+    r.Field("recommendPrice", recommendPrice);
+    r.Field("dailyMiniGameHPmax", dailyMiniGameHPmax);
+    r.Field("maxCatchCount", maxCatchCount);
+    r.Field("count", count);
+    r.Field("FinalCheckCount", FinalCheckCount);
+    r.Field("langaugeCode", langaugeCode);
+    r.Field("todaysWordsNum", todaysWordsNum);
+    r.Field("pointText", pointText);
+    r.Field("dailyRewardButton", dailyRewardButton);
+    r.Field("dailyRewardInfoText", dailyRewardInfoText);
+    r.Field("dailyRewardAlarm", dailyRewardAlarm);
+    r.Handler("TakeDailyReward", [this] { TakeDailyReward(); });
+    r.Handler("UpdateUI", [this] { UpdateUI(); });
+    r.Handler("PlusPoint", [this](const std::string& n) { PlusPoint(std::atoi(n.c_str())); });
+    r.Handler("MinusPoint", [this](const std::string& n) { MinusPoint(std::atoi(n.c_str())); });
+}
+
+}  // namespace game

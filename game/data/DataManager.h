@@ -1,0 +1,130 @@
+// The game-state singleton of the main scene: points, skin, draw counters, per-number
+// statistics, language texts and the daily reward. The only writer of "Point" and
+// "BallSkin". Hooks: Awake (registration), Start (the start-up order), Update (developer
+// keys), OnApplicationQuit (play date). Handlers: TakeDailyReward.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+class Text;
+class Button;
+}  // namespace platform
+
+namespace game {
+
+class RecommendNumbers;
+
+class DataManager : public platform::Component {
+public:
+    LOTTO_COMPONENT(DataManager)
+    static platform::InstanceSlot<DataManager> instance;
+
+    // Statistics of the table "Lotto_excel", entry i for ball number i + 1.
+    int ballNum[45] = {};
+    int ball_choiceCount[45] = {};
+    float ball_choiceRate[45] = {};
+    int ball_choiceCount_5weeks[45] = {};
+    float ball_choiceRate_5weeks[45] = {};
+    int ball_choiceCount_10weeks[45] = {};
+    float ball_choiceRate_10weeks[45] = {};
+    std::vector<platform::Component*> ballToggle;
+
+    // Language texts (scene values) and the chosen ones.
+    std::vector<std::string> wordsKor, wordsEng;
+    std::string introStartButtonTextKor, introStartButtonTextEng;
+    std::string recommendTextKor, recommendTextEng;
+    std::string commonButton3Kor, commonButton3Eng, commonButton5Kor, commonButton5Eng;
+    std::string commonButton6Kor, commonButton6Eng, commonButton7Kor, commonButton7Eng;
+    std::string commonButton8Kor, commonButton8Eng, commonButton10Kor, commonButton10Eng;
+    std::string ingResetButtonKor, ingResetButtonEng;
+    std::string mainStartButtonTextKor, mainStartButtonTextEng, mainStartButtonText;
+    std::string ballSetUseKor, ballSetUseEng, ballSetUse;
+    std::string ballSetNoUseKor, ballSetNoUseEng, ballSetNoUse;
+    std::string recent5WeeksTextKor, recent5WeeksTextEng, recent5WeeksText;
+    std::string recent10WeeksTextKor, recent10WeeksTextEng, recent10WeeksText;
+    platform::Object* introStartText = nullptr;
+    platform::Object* recommendButtonText = nullptr;
+    platform::Object* commonButton1Text = nullptr;
+    platform::Object* commonButton2Text = nullptr;
+    platform::Object* commonButton3Text = nullptr;
+    platform::Object* commonButton4Text = nullptr;
+    platform::Object* commonButton5Text = nullptr;
+    platform::Object* commonButton6Text = nullptr;
+    platform::Object* commonButton7Text = nullptr;
+    platform::Object* commonButton8Text = nullptr;
+    platform::Object* commonButton9Text = nullptr;
+    platform::Object* commonButton10Text = nullptr;
+    platform::Object* ingResetButtonText = nullptr;
+
+    int myBallMat = 0;
+    int selectedBallNum = 0;
+    int selectedBallPrice = 0;
+    int point = 0;
+    int pointMax = 99999;
+    int coin = 0;
+    int rewardPrice = 0;
+    int recommendPrice = 50;
+    int dailyMiniGameHPmax = 5;
+    int dailyMiniGameHP = 0;
+    int maxCatchCount = 7;
+    int count = 0;
+    int FinalCheckCount = 0;
+    std::string langaugeCode;
+    platform::Object* pointText = nullptr;
+    platform::Object* coinText = nullptr;
+    platform::Object* dailyRewardButton = nullptr;
+    platform::Object* dailyRewardInfoText = nullptr;
+    platform::Object* dailyRewardAlarm = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    void Reflect(platform::Reflector& r) override;
+
+    // Points: start from the stored balance, write back at once, refresh the label.
+    void PlusPoint(int num);
+    void MinusPoint(int num);
+    void ChangeBallMat(int num);
+    void SetMaxCatchCount(int num);
+    void UpdateUI();
+
+    // Play clock and daily reward (local ticks of 100 ns since 0001-01-01).
+    int64_t GetLastPlayDate();
+    void UpdateLastPlayDate();
+    int timeAfterLastPlay();
+    int64_t GetLastCheckDate();
+    void UpdateLastCheckDate();
+    void TakeDailyReward();
+
+    // Localisation.
+    void SetLanguageCode(const std::string& code);
+    void UpdateLanguageData();
+    std::string GetTodaysWords() const;
+
+    // The rate of a drawn set; reseeds the shared generator with the game time.
+    float ComputeRate(int bNum1, int bNum2, int bNum3, int bNum4, int bNum5, int bNum6);
+
+    RecommendNumbers* recommendNumbers() const { return recommendNumbers_; }
+
+private:
+    void SaveData();
+    void LoadData();
+    void DailyCheck();
+    void LoadStatistics();
+    int64_t NowLocalTicks();
+    std::optional<int64_t> ReadStoredDate(const std::string& key);
+    void StoreNow(const std::string& key);
+    void SetLabel(platform::Object* label, const std::string& text);
+
+    int todaysWordsNum = 0;
+    RecommendNumbers* recommendNumbers_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include "game/draw/BallManager.h"
+
+#include "game/data/DataManager.h"
+#include "game/draw/BallSetting.h"
+#include "game/draw/Catch.h"
+#include "game/draw/FinalCheck.h"
+#include "game/draw/ModeSelect.h"
+#include "game/draw/RotateControl.h"
+#include "game/draw/Spring.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+
+namespace game {
+
+platform::InstanceSlot<BallManager> BallManager::instance;
+
+void BallManager::Initializing() {
+    for (auto* ball : BallPref) {
+        platform::Object& o = ball->gameObject();
+        if (auto* collider = o.GetComponent<platform::Collider>()) collider->SetMaterial(std::nullopt);
+        if (auto* body = o.GetComponent<platform::Rigidbody>()) body->drag = 999;
+        o.SetParent(poolParent);
+        ball->BS = BallState::pool;
+        o.SetPosition(poolSpawnPoint);
+    }
+    CurrentCount = 0;
+    if (catCH) catCH->gameObject().SetActive(ingUI && ingUI->activeInHierarchy());
+    if (auto* data = DataManager::instance.get()) {
+        data->count = 0;
+        data->FinalCheckCount = 0;
+    }
+    if (RC) RC->InitializingRotation();
+    if (finalCheck) finalCheck->FinalCheckInitialize();
+    platform::Log::Info("initialized");
+}
+
+void BallManager::BallMake() {
+    const std::string mode = ModeSelect::instance ? ModeSelect::instance->mode : "";
+    auto* data = DataManager::instance.get();
+    if (mode == "sel6in45") {
+        StartMode(45);
+        if (data) data->SetMaxCatchCount(7);
+    }
+    if (mode == "sel5in60") {
+        StartMode(60);
+        if (data) data->SetMaxCatchCount(5);
+    }
+    if (mode == "sel5in90") {
+        StartMode(90);
+        if (data) data->SetMaxCatchCount(5);
+    }
+}
+
+void BallManager::StartMode(int maxCount) {
+    MaxCount = maxCount;
+    StartCoroutine(WaitAndSapwnBalls());
+}
+
+void BallManager::Start645() { StartMode(45); }
+void BallManager::Start560() { StartMode(60); }
+void BallManager::Start590() { StartMode(90); }
+
+void BallManager::BallMakeRoutine() { StartCoroutine(WaitAndBallMake()); }
+
+platform::Routine BallManager::WaitAndBallMake() {
+    co_await platform::WaitForSeconds{1.3};
+    BallMake();
+}
+
+platform::Routine BallManager::WaitAndSapwnBalls() {
+    while (CurrentCount < MaxCount) {
+        ++CurrentCount;
+        if (!ballSetting || !ballSetting->IsUsed(CurrentCount)) continue;
+        MoveToSpawnBall();
+        co_await platform::WaitForSeconds{0.01};
+    }
+}
+
+void BallManager::MoveToSpawnBall() {
+    int n = CurrentCount;
+    if (n < 1 || n > static_cast<int>(BallPref.size()) || spawnPoint.empty()) {
+        platform::Log::Error("ball " + std::to_string(n) +
+                             " has no ball object or drop point in the scene; the scene must "
+                             "hold one ball per number and at least one drop point");
+        return;
+    }
+    Spring* ball = BallPref[static_cast<size_t>(n - 1)];
+    platform::Object& o = ball->gameObject();
+    o.SetPosition(spawnPoint[static_cast<size_t>(n) % spawnPoint.size()]);
+    if (auto* body = o.GetComponent<platform::Rigidbody>()) body->drag = 0;
+    ball->BS = BallState::shake;
+    ball->SetNumber();
+}
+
+void BallManager::Reflect(platform::Reflector& r) {
+    r.Field("MaxCount", MaxCount);
+    r.Field("CurrentCount", CurrentCount);
+    r.Field("ballSetting", ballSetting);
+    r.Field("ingUI", ingUI);
+    r.Field("BallPref", BallPref);
+    r.Field("poolSpawnPoint", poolSpawnPoint);
+    r.Field("poolParent", poolParent);
+    r.Field("spawnPoint", spawnPoint);
+    r.Field("catCH", catCH);
+    r.Field("finalCheck", finalCheck);
+    r.Handler("BallMake", [this] { BallMake(); });
+    r.Handler("Initializing", [this] { Initializing(); });
+    r.Handler("Start645", [this] { Start645(); });
+    r.Handler("Start560", [this] { Start560(); });
+    r.Handler("Start590", [this] { Start590(); });
+    r.Handler("BallMakeRoutine", [this] { BallMakeRoutine(); });
+}
+
+}  // namespace game

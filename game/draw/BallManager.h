@@ -1,0 +1,55 @@
+// The ball pool: one ball object per number, parked outside the machine and dropped into
+// the drum one every 0.01 s for the current mode, all gathered back for a restart.
+// Hooks: Awake (always takes the slot), Start. Handlers: BallMake, Initializing,
+// Start645, Start560, Start590, BallMakeRoutine.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class BallSetting;
+class RotateControl;
+class Catch;
+class FinalCheck;
+class Spring;
+
+class BallManager : public platform::Component {
+public:
+    LOTTO_COMPONENT(BallManager)
+    static platform::InstanceSlot<BallManager> instance;
+
+    int MaxCount = 45;
+    int CurrentCount = 0;
+    BallSetting* ballSetting = nullptr;
+    RotateControl* RC = nullptr;
+    platform::Object* ingUI = nullptr;
+    std::vector<Spring*> BallPref;
+    platform::Vec3 poolSpawnPoint{};
+    platform::Object* poolParent = nullptr;
+    std::vector<platform::Vec3> spawnPoint;
+    Catch* catCH = nullptr;
+    FinalCheck* finalCheck = nullptr;
+    float timeBetweenWaves = 5.0f;
+
+    void Awake() override { instance.set(this); }
+    void Start() override { CurrentCount = 0; }
+    void Initializing();
+    void BallMake();
+    void Start645();
+    void Start560();
+    void Start590();
+    void BallMakeRoutine();
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    platform::Routine WaitAndSapwnBalls();
+    platform::Routine WaitAndBallMake();
+    void MoveToSpawnBall();
+    void StartMode(int maxCount);
+};
+
+}  // namespace game

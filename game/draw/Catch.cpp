@@ -1,0 +1,83 @@
+#include "game/draw/Catch.h"
+
+#include "game/audio/AudioManager.h"
+#include "game/data/DataManager.h"
+#include "game/draw/BallManager.h"
+#include "game/draw/FinalResult.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+platform::Object* ActiveMainCamera(platform::Engine& engine) {
+    for (auto* camera : engine.FindComponents<platform::Camera>()) {
+        auto& o = camera->gameObject();
+        if (o.activeInHierarchy() && o.CompareTag("MainCamera")) return &o;
+    }
+    return nullptr;
+}
+
+void SetLabelText(platform::Object* label, const std::string& text) {
+    if (!label) return;
+    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
+    if (auto* t3 = label->GetComponent<platform::TextMesh3D>()) t3->text = text;
+}
+
+void Catch::Start() {
+    gameObject().SetActive(false);
+    for (auto* label : finalNumbers) SetLabelText(label, "0");
+}
+
+void Catch::Update() {
+    auto* data = DataManager::instance.get();
+    if (!data || data->count < data->maxCatchCount + 1) return;
+    platform::Log::Info(std::to_string(data->count - 1) + "개 다뽑았음");
+    gameObject().SetActive(false);
+}
+
+void Catch::OnTriggerEnter(platform::Collider& other) {
+    platform::Object& ball = other.gameObject();
+    if (!ball.CompareTag("Ball")) return;
+    engine().tweens.ShakePosition(ActiveMainCamera(engine()), {0.2f, 0.2f, 0}, 0.5f);
+    if (auto* audio = AudioManager::instance.get()) audio->OnCatch();
+    if (auto* data = DataManager::instance.get()) data->count += 1;
+    if (toGo) ball.SetPosition(toGo->position());
+    if (partToRotate) ball.SetParent(partToRotate);
+    if (toGo && catchEffect) {
+        platform::Object* effect =
+            engine().Instantiate(catchEffect, toGo->position(), toGo->rotation());
+        engine().Destroy(effect, 1.0);
+    }
+}
+
+void Catch::OnClickReset() {
+    if (auto* data = DataManager::instance.get()) data->count = 0;
+    for (auto* label : {FinalNumber1, FinalNumber2, FinalNumber3, FinalNumber4, FinalNumber5,
+                        FinalNumber6, FinalNumber7})
+        SetLabelText(label, "");
+    if (ballManager) ballManager->Initializing();
+    if (ResetButton) ResetButton->SetActive(false);
+    if (StartButton) StartButton->SetActive(true);
+    if (auto* result = FinalResult::instance.get()) result->FinalResultInitializing();
+}
+
+void Catch::Reflect(platform::Reflector& r) {
+    r.Field("toGo", toGo);
+    r.Field("finalNumbers", finalNumbers);
+    r.Field("FinalNumber1", FinalNumber1);
+    r.Field("FinalNumber2", FinalNumber2);
+    r.Field("FinalNumber3", FinalNumber3);
+    r.Field("FinalNumber4", FinalNumber4);
+    r.Field("FinalNumber5", FinalNumber5);
+    r.Field("FinalNumber6", FinalNumber6);
+    r.Field("FinalNumber7", FinalNumber7);
+    r.Field("ballManager", ballManager);
+    r.Field("ResetButton", ResetButton);
+    r.Field("StartButton", StartButton);
+    r.Field("partToRotate", partToRotate);
+    r.Handler("OnClickReset", [this] { OnClickReset(); });
+}
+
+}  // namespace game

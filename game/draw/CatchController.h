@@ -1,0 +1,28 @@
+// A switch that shows or hides a catch object whenever its own object is activated;
+// the first activation always leaves it hidden. Hooks: OnEnable, Start.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class CatchController : public platform::Component {
+public:
+    LOTTO_COMPONENT(CatchController)
+    platform::Object* catchObject = nullptr;
+    bool OnOff = false;
+
+    void OnEnable() override {
+        if (catchObject) catchObject->SetActive(OnOff);
+    }
+    void Start() override {
+        if (catchObject) catchObject->SetActive(false);
+    }
+    void Reflect(platform::Reflector& r) override {
+        r.Field("catchObject", catchObject);
+        r.Field("OnOff", OnOff);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,187 @@
+#include "game/draw/FinalCheck.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "game/audio/AudioManager.h"
+#include "game/data/DataManager.h"
+#include "game/draw/Catch.h"
+#include "game/draw/ModeSelect.h"
+#include "game/draw/Spring.h"
+#include "game/draw/StartButton.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+std::string FormatN2(float value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+    std::string digits = buffer;
+    bool negative = digits[0] == '-';
+    std::string_view unsigned_part(digits);
+    if (negative) unsigned_part.remove_prefix(1);
+    size_t point = unsigned_part.find('.');
+    std::string grouped;
+    for (size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0) grouped += ',';
+        grouped += unsigned_part[i];
+    }
+    grouped += unsigned_part.substr(point);
+    return (negative && grouped != "0.00" ? "-" : "") + grouped;
+}
+
+namespace {
+std::string LabelText(platform::Object* label) {
+    if (!label) return "";
+    if (auto* t = label->GetComponent<platform::Text>()) return t->text;
+    return "";
+}
+}  // namespace
+
+platform::Object* FinalCheck::Slot(int k) const {
+    platform::Object* slots[] = {FinalNumber1, FinalNumber2, FinalNumber3, FinalNumber4,
+                                 FinalNumber5, FinalNumber6, FinalNumber7};
+    return k >= 1 && k <= 7 ? slots[k - 1] : nullptr;
+}
+
+int* FinalCheck::Drawn(int k) {
+    int* drawn[] = {&bNum1, &bNum2, &bNum3, &bNum4, &bNum5, &bNum6};
+    return k >= 1 && k <= 6 ? drawn[k - 1] : nullptr;
+}
+
+bool FinalCheck::IsOnBoard(const std::string& number) const {
+    for (int k = 1; k <= 6; ++k)
+        if (LabelText(Slot(k)) == number) return true;
+    return false;
+}
+
+void FinalCheck::OnTriggerEnter(platform::Collider& other) {
+    if (auto* audio = AudioManager::instance.get()) audio->OnCheck();
+    platform::Object& ball = other.gameObject();
+    if (!ball.CompareTag("Ball")) return;
+    // The catch zone takes one ball more than a set needs; that ball must not start a
+    // new set over the one the player is about to save.
+    if (setComplete_) return;
+    ball.SetParent(nullptr);
+    other.SetMaterial(std::nullopt);
+    auto* spring = ball.GetComponent<Spring>();
+    std::string t = std::to_string(spring ? spring->BallNumber : 0);
+    if (spring) spring->BS = BallState::final;
+    if (IsOnBoard(t)) {
+        if (auto* start = StartButton::instance.get()) start->OnClickResetError();
+        return;
+    }
+    float previous = engine().time.timeScale;
+    engine().time.timeScale = 0.8f;
+    StartCoroutine(WaitAndRevertTimeScale(previous));
+    auto* data = DataManager::instance.get();
+    if (!data) return;
+    data->FinalCheckCount += 1;
+    if (checkEffect) {
+        platform::Object* effect =
+            engine().Instantiate(checkEffect, gameObject().position(), gameObject().rotation());
+        engine().Destroy(effect, 1.0);
+    }
+    SetLabelText(FinalCheckNumberText, t);
+    if (FinalCheckNumberText) FinalCheckNumberText->SetActive(true);
+    const std::string mode = ModeSelect::instance ? ModeSelect::instance->mode : "";
+    if (mode == "sel6in45")
+        Register6in45(data->FinalCheckCount, t);
+    else if (mode == "sel5in60" || mode == "sel5in90")
+        Register5(data->FinalCheckCount, t);
+}
+
+void FinalCheck::Register6in45(int k, const std::string& t) {
+    auto* data = DataManager::instance.get();
+    if (k <= 6) {
+        SetLabelText(Slot(k), t);
+        *Drawn(k) = std::stoi(t);
+    }
+    if (k == 6) {
+        finalRate = data->ComputeRate(bNum1, bNum2, bNum3, bNum4, bNum5, bNum6);
+        SetLabelText(FinalResultRateText, FormatN2(finalRate) + " %");
+    }
+    if (k >= 7) {
+        SetLabelText(FinalNumber7, t);
+        SetLabelText(finalResultLuckyNumber, t);
+        CompleteSet();
+        SetLabelText(finalResultNumber6, std::to_string(bNum6));
+    }
+}
+
+void FinalCheck::Register5(int k, const std::string& t) {
+    auto* data = DataManager::instance.get();
+    if (k < 1 || k > 5) return;
+    SetLabelText(Slot(k), t);
+    *Drawn(k) = std::stoi(t);
+    if (k == 5) {
+        finalRate = data->ComputeRate(bNum1, bNum2, bNum3, bNum4, bNum5, 0);
+        SetLabelText(FinalResultRateText, FormatN2(finalRate) + " %");
+        CompleteSet();
+    }
+}
+
+void FinalCheck::CompleteSet() {
+    if (SaveButton) SaveButton->SetActive(true);
+    if (auto* data = DataManager::instance.get()) data->FinalCheckCount = 0;
+    platform::Object* labels[] = {finalResultNumber1, finalResultNumber2, finalResultNumber3,
+                                  finalResultNumber4, finalResultNumber5};
+    for (int k = 1; k <= 5; ++k) SetLabelText(labels[k - 1], std::to_string(*Drawn(k)));
+    setComplete_ = true;
+    StartCoroutine(ShowFinalResult());
+}
+
+platform::Routine FinalCheck::WaitAndRevertTimeScale(float scale) {
+    co_await platform::WaitForSeconds{1.5};
+    engine().time.timeScale = scale;
+}
+
+platform::Routine FinalCheck::ShowFinalResult() {
+    platform::Log::Info("RESULT");
+    if (auto* audio = AudioManager::instance.get()) audio->OnFinalResult();
+    co_await platform::WaitForSeconds{1.0};
+    if (FinalResultUI) FinalResultUI->SetActive(true);
+}
+
+void FinalCheck::FinalCheckInitialize() {
+    for (int k = 1; k <= 7; ++k) SetLabelText(Slot(k), " ");
+    if (SaveButton) SaveButton->SetActive(false);
+    if (auto* data = DataManager::instance.get()) data->FinalCheckCount = 0;
+    setComplete_ = false;
+}
+
+void FinalCheck::Reflect(platform::Reflector& r) {
+    r.Field("FinalNumber1", FinalNumber1);
+    r.Field("FinalNumber2", FinalNumber2);
+    r.Field("FinalNumber3", FinalNumber3);
+    r.Field("FinalNumber4", FinalNumber4);
+    r.Field("FinalNumber5", FinalNumber5);
+    r.Field("FinalNumber6", FinalNumber6);
+    r.Field("FinalNumber7", FinalNumber7);
+    r.Field("bNum1", bNum1);
+    r.Field("bNum2", bNum2);
+    r.Field("bNum3", bNum3);
+    r.Field("bNum4", bNum4);
+    r.Field("bNum5", bNum5);
+    r.Field("bNum6", bNum6);
+    r.Field("finalRate", finalRate);
+    r.Field("setComplete", setComplete_);
+    r.Field("SaveButton", SaveButton);
+    r.Field("FinalCheckNumberText", FinalCheckNumberText);
+    r.Field("FinalResultUI", FinalResultUI);
+    r.Field("FinalResultRateText", FinalResultRateText);
+    r.Field("finalResultNumber1", finalResultNumber1);
+    r.Field("finalResultNumber2", finalResultNumber2);
+    r.Field("finalResultNumber3", finalResultNumber3);
+    r.Field("finalResultNumber4", finalResultNumber4);
+    r.Field("finalResultNumber5", finalResultNumber5);
+    r.Field("finalResultNumber6", finalResultNumber6);
+    r.Field("finalResultLuckyNumber", finalResultLuckyNumber);
+    r.Handler("FinalCheckInitialize", [this] { FinalCheckInitialize(); });
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+// The final check: a trigger volume further on that registers each arriving ball's number
+// into the next slot of the number board until the mode's count is reached; then the rate,
+// the save button, the result labels and, a second later, the result screen. Once a set
+// is complete it leaves further balls alone until the machine is reset.
+// Hook: OnTriggerEnter. Handler: FinalCheckInitialize.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Template.h"
+
+namespace game {
+
+// "N2": two decimals with the comma as group separator, as 1,234.50.
+std::string FormatN2(float value);
+
+class FinalCheck : public platform::Component {
+public:
+    LOTTO_COMPONENT(FinalCheck)
+    platform::Object* FinalNumber1 = nullptr;
+    platform::Object* FinalNumber2 = nullptr;
+    platform::Object* FinalNumber3 = nullptr;
+    platform::Object* FinalNumber4 = nullptr;
+    platform::Object* FinalNumber5 = nullptr;
+    platform::Object* FinalNumber6 = nullptr;
+    platform::Object* FinalNumber7 = nullptr;
+    platform::Template checkEffect;
+    int bNum1 = 0, bNum2 = 0, bNum3 = 0, bNum4 = 0, bNum5 = 0, bNum6 = 0;
+    platform::Object* SaveButton = nullptr;
+    platform::Object* FinalCheckNumberText = nullptr;
+    platform::Object* FinalResultUI = nullptr;
+    platform::Object* FinalResultRateText = nullptr;
+    platform::Object* finalResultNumber1 = nullptr;
+    platform::Object* finalResultNumber2 = nullptr;
+    platform::Object* finalResultNumber3 = nullptr;
+    platform::Object* finalResultNumber4 = nullptr;
+    platform::Object* finalResultNumber5 = nullptr;
+    platform::Object* finalResultNumber6 = nullptr;
+    platform::Object* finalResultLuckyNumber = nullptr;
+
+    void OnTriggerEnter(platform::Collider& other) override;
+    void FinalCheckInitialize();
+    bool setComplete() const { return setComplete_; }
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    bool IsOnBoard(const std::string& number) const;
+    void Register6in45(int k, const std::string& t);
+    void Register5(int k, const std::string& t);
+    void CompleteSet();
+    platform::Object* Slot(int k) const;
+    int* Drawn(int k);
+    platform::Routine WaitAndRevertTimeScale(float scale);
+    platform::Routine ShowFinalResult();
+
+    float finalRate = 0;
+    bool setComplete_ = false;
+};
+
+}  // namespace game

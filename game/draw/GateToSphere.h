@@ -1,0 +1,25 @@
+// The entry gate: a trigger volume that puts an arriving ball inside the drum, makes it
+// the drum's child and gives it the drum's physics material. Hook: OnTriggerEnter.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
+
+namespace game {
+
+class GateToSphere : public platform::Component {
+public:
+    LOTTO_COMPONENT(GateToSphere)
+    platform::Object* gateSpawn = nullptr;
+    platform::Object* sphere = nullptr;
+    platform::PhysicsMaterial pMaterial;
+
+    void OnTriggerEnter(platform::Collider& other) override;
+    void Reflect(platform::Reflector& r) override {
+        r.Field("gateSpawn", gateSpawn);
+        r.Field("sphere", sphere);
+    }
+};
+
+}  // namespace game

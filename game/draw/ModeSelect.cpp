@@ -1,0 +1,61 @@
+#include "game/draw/ModeSelect.h"
+
+namespace game {
+
+platform::InstanceSlot<ModeSelect> ModeSelect::instance;
+
+namespace {
+void Show(platform::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+void ModeSelect::Start() {
+    for (auto* panel : {mode645, mode560, mode590, recommendPannel, recommendReport})
+        Show(panel, false);
+}
+
+void ModeSelect::SetMode(const std::string& modeName) {
+    mode = modeName;
+    UpdateModeUI(modeName);
+}
+
+void ModeSelect::UpdateModeUI(const std::string& modeName) {
+    bool m645 = modeName == "sel6in45", m560 = modeName == "sel5in60",
+         m590 = modeName == "sel5in90";
+    if (!m645 && !m560 && !m590) return;
+    Show(intro, false);
+    Show(mode645, m645);
+    Show(mode560, m560);
+    Show(mode590, m590);
+    Show(recommendPannel, true);
+    for (size_t i = 0; i < 5 && i < finalNumbers.size(); ++i) Show(finalNumbers[i], true);
+    if (finalNumbers.size() > 5) Show(finalNumbers[5], m645);
+}
+
+void ModeSelect::BackToIntro() {
+    Show(intro, true);
+    for (auto* panel : {mode645, mode560, mode590, recommendPannel, recommendReport})
+        Show(panel, false);
+}
+
+void ModeSelect::MoveToMain() {
+    for (auto* panel : {intro, mode645, mode560, mode590, recommendPannel, recommendReport})
+        Show(panel, false);
+}
+
+void ModeSelect::Reflect(platform::Reflector& r) {
+    r.Field("mode", mode);
+    r.Field("intro", intro);
+    r.Field("mode645", mode645);
+    r.Field("mode560", mode560);
+    r.Field("mode590", mode590);
+    r.Field("recommendPannel", recommendPannel);
+    r.Field("recommendReport", recommendReport);
+    r.Field("finalNumbers", finalNumbers);
+    r.Handler("SetMode", [this](const std::string& m) { SetMode(m); });
+    r.Handler("BackToIntro", [this] { BackToIntro(); });
+    r.Handler("MoveToMain", [this] { MoveToMain(); });
+}
+
+}  // namespace game

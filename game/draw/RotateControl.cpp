@@ -1,0 +1,39 @@
+#include "game/draw/RotateControl.h"
+
+#include "platform/core/Object.h"
+
+namespace game {
+
+void RotateControl::Start() { originalRotation = gameObject().eulerAngles(); }
+
+void RotateControl::rotateObject() {
+    currentRotation = gameObject().eulerAngles();
+    targetRotation.z = currentRotation.z + static_cast<float>(rotationDirection * 90);
+    StartCoroutine(objectRotationAnimation());
+}
+
+platform::Routine RotateControl::objectRotationAnimation() {
+    co_await platform::WaitForSeconds{0.03};
+    currentRotation.z += static_cast<float>(rotationDirection * rotationStep);
+    gameObject().SetEulerAngles(currentRotation);
+    int target = static_cast<int>(targetRotation.z);
+    int current = static_cast<int>(currentRotation.z);
+    if ((rotationDirection < 0 && target < current) || (rotationDirection > 0 && current < target))
+        StartCoroutine(objectRotationAnimation());
+    else
+        gameObject().SetEulerAngles(targetRotation);
+}
+
+void RotateControl::InitializingRotation() { gameObject().SetEulerAngles(originalRotation); }
+
+void RotateControl::Reflect(platform::Reflector& r) {
+    r.Field("rotationDirection", rotationDirection);
+    r.Field("rotationStep", rotationStep);
+    r.Field("currentRotation", currentRotation);
+    r.Field("targetRotation", targetRotation);
+    r.Field("originalRotation", originalRotation);
+    r.Handler("rotateObject", [this] { rotateObject(); });
+    r.Handler("InitializingRotation", [this] { InitializingRotation(); });
+}
+
+}  // namespace game

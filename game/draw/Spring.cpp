@@ -1,0 +1,57 @@
+#include "game/draw/Spring.h"
+
+#include "game/draw/StartButton.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+std::string BallStateName(BallState s) {
+    switch (s) {
+        case BallState::pool: return "pool";
+        case BallState::shake: return "shake";
+        case BallState::final: return "final";
+    }
+    return "pool";
+}
+
+void Spring::Update() {
+    if (BS == BallState::final) {
+        if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) body->AddForce({0, 0, 0});
+    } else if (BS == BallState::shake && gameObject().position().y < -10.0f) {
+        if (auto* start = StartButton::instance.get()) start->OnClickResetError();
+    }
+}
+
+void Spring::OnCollisionEnter(platform::Collider& other) {
+    if (!other.gameObject().CompareTag("Ball") || BS == BallState::final) return;
+    auto& random = engine().random;
+    float y = random.Range(minRandomRange, maxRandomRange);
+    float a = random.Range(minRandomRange, maxRandomRange);
+    float b = random.Range(minRandomRange, maxRandomRange);
+    float x = random.Range(0, 2) == 1 ? a : -a;
+    float z = random.Range(0, 2) == 1 ? b : -b;
+    if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) body->AddForce({x, y, z});
+}
+
+void Spring::SetNumber(int number) {
+    BallNumber = number;
+    SetNumber();
+}
+
+void Spring::SetNumber() {
+    if (!numberTextTmp) return;
+    if (auto* label = numberTextTmp->GetComponent<platform::TextMesh3D>())
+        label->text = std::to_string(BallNumber);
+}
+
+void Spring::Reflect(platform::Reflector& r) {
+    r.Field("BallNumber", BallNumber);
+    r.Field("numberTextTmp", numberTextTmp);
+    r.Enum<BallState>("BS", BS, BallStateName);
+    r.Field("maxRandomRange", maxRandomRange);
+    r.Field("minRandomRange", minRandomRange);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+// The component on every ball: its number and printed label, its state, the random push
+// it gets when it touches another ball, and the watch on its height that restarts a
+// draw when the ball has fallen out of the machine.
+// Hooks: Start, Update, OnCollisionEnter.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+enum class BallState { pool = 0, shake = 1, final = 2 };
+std::string BallStateName(BallState s);
+
+class Spring : public platform::Component {
+public:
+    LOTTO_COMPONENT(Spring)
+    int BallNumber = 0;
+    platform::Object* numberTextTmp = nullptr;
+    platform::Object* HitEffect = nullptr;
+    BallState BS = BallState::pool;
+
+    void Start() override { BS = BallState::pool; }
+    void Update() override;
+    void OnCollisionEnter(platform::Collider& other) override;
+    void SetNumber(int number);
+    void SetNumber();
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    float maxRandomRange = 1.0f;
+    float minRandomRange = 0.1f;
+};
+
+}  // namespace game

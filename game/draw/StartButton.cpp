@@ -1,0 +1,123 @@
+#include "game/draw/StartButton.h"
+
+#include "game/ads/AdmobManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/DataManager.h"
+#include "game/draw/BallManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+platform::InstanceSlot<StartButton> StartButton::instance;
+
+namespace {
+void Show(platform::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+bool Korean() { return DataManager::instance && DataManager::instance->langaugeCode == "kor"; }
+void Toast(const std::string& text) {
+    if (auto* admob = AdmobManager::instance.get()) admob->ShowDebugMessage(text);
+}
+}  // namespace
+
+void StartButton::Awake() {
+    if (instance) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    instance.set(this);
+}
+
+void StartButton::Start() {
+    if (startText)
+        if (auto* label = startText->GetComponent<platform::Text>())
+            label->text = DataManager::instance ? DataManager::instance->mainStartButtonText : "";
+    Show(errorSprite, false);
+}
+
+void StartButton::OnClickStart() {
+    if (auto* audio = AudioManager::instance.get()) audio->OnClickStartLotto();
+    if (auto* data = DataManager::instance.get()) data->PlusPoint(1);
+    StartCoroutine(WaitAndPlay());
+}
+
+platform::Routine StartButton::WaitAndPlay() {
+    platform::Vec3 at = effectPos ? effectPos->position() : platform::Vec3{};
+    platform::Quat turn = effectPos ? effectPos->rotation() : platform::Quat{};
+    platform::Object* effect = engine().Instantiate(startEffect, at, turn);
+    co_await platform::WaitForSeconds{1.1};
+    engine().Destroy(effect);
+    ShowRunningPanels();
+    Show(cameraMain, false);
+    Show(cameraPlay, true);
+    engine().time.timeScale = 3.0f;
+}
+
+void StartButton::ShowRunningPanels() {
+    Show(MainPannel, false);
+    Show(ingUI, true);
+    Show(CommonUI, false);
+    Show(finalUI, true);
+    Show(Catch, true);
+}
+
+void StartButton::OnClickReset() {
+    if (ballManager) ballManager->Initializing();
+    if (auto* balls = BallManager::instance.get()) balls->BallMake();
+    ShowRunningPanels();
+    Toast(Korean() ? "추첨 재시작." : "Restarted.");
+}
+
+void StartButton::OnClickResetFinalUI() {
+    if (ballManager) ballManager->Initializing();
+    ShowRunningPanels();
+    if (finalResult && finalResult->activeInHierarchy()) finalResult->SetActive(false);
+}
+
+void StartButton::OnClickResetError() {
+    if (ballManager) ballManager->Initializing();
+    ShowRunningPanels();
+    engine().tweens.ShakePosition(cameraPlay, {0.2f, 0.2f, 0}, 0.5f);
+    Show(errorSprite, true);
+    Toast(Korean() ? "추첨 중 에러로 인해 자동 재시작됩니다."
+                   : "Automatic restarted cause trouble in working.");
+    if (ballManager) ballManager->BallMakeRoutine();
+}
+
+void StartButton::OnClickStop() {
+    Show(MainPannel, true);
+    Show(ingUI, false);
+    Show(CommonUI, true);
+    Show(finalUI, false);
+    if (ballManager) ballManager->Initializing();
+    Show(Catch, false);
+}
+
+void StartButton::OnClickToMain() { engine().LoadScene(0); }
+
+void StartButton::Reflect(platform::Reflector& r) {
+    r.Field("ballManager", ballManager);
+    r.Field("Catch", Catch);
+    r.Field("ADbutton", ADbutton);
+    r.Field("MainPannel", MainPannel);
+    r.Field("ingUI", ingUI);
+    r.Field("finalUI", finalUI);
+    r.Field("CommonUI", CommonUI);
+    r.Field("IntroUI", IntroUI);
+    r.Field("finalResult", finalResult);
+    r.Field("cameraMain", cameraMain);
+    r.Field("cameraPlay", cameraPlay);
+    r.Field("cameraIntro", cameraIntro);
+    r.Field("effectPos", effectPos);
+    r.Field("errorSprite", errorSprite);
+    r.Field("startText", startText);
+    r.Handler("OnClickStart", [this] { OnClickStart(); });
+    r.Handler("OnClickReset", [this] { OnClickReset(); });
+    r.Handler("OnClickResetFinalUI", [this] { OnClickResetFinalUI(); });
+    r.Handler("OnClickResetError", [this] { OnClickResetError(); });
+    r.Handler("OnClickStop", [this] { OnClickStop(); });
+    r.Handler("OnClickToMain", [this] { OnClickToMain(); });
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+// The draw controller: starts a draw (start effect, then the play camera at time scale 3),
+// restarts it on request, after a fault or from the result screen, stops it, and returns
+// to the main scene. Hooks: Awake (singleton; a second copy removes its object), Start.
+// Handlers: OnClickStart, OnClickReset, OnClickResetFinalUI, OnClickResetError,
+// OnClickStop, OnClickToMain.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Template.h"
+
+namespace game {
+
+class DataManager;
+class BallManager;
+
+class StartButton : public platform::Component {
+public:
+    LOTTO_COMPONENT(StartButton)
+    static platform::InstanceSlot<StartButton> instance;
+
+    DataManager* dataManager = nullptr;
+    BallManager* ballManager = nullptr;
+    platform::Object* Catch = nullptr;
+    platform::Object* ADbutton = nullptr;
+    platform::Object* MainPannel = nullptr;
+    platform::Object* ingUI = nullptr;
+    platform::Object* finalUI = nullptr;
+    platform::Object* CommonUI = nullptr;
+    platform::Object* IntroUI = nullptr;
+    platform::Object* finalResult = nullptr;
+    platform::Object* cameraMain = nullptr;
+    platform::Object* cameraPlay = nullptr;
+    platform::Object* cameraIntro = nullptr;
+    platform::Template startEffect;
+    platform::Object* effectPos = nullptr;
+    platform::Object* errorSprite = nullptr;
+    platform::Object* startText = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnClickStart();
+    void OnClickReset();
+    void OnClickResetFinalUI();
+    void OnClickResetError();
+    void OnClickStop();
+    void OnClickToMain();
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    platform::Routine WaitAndPlay();
+    void ShowRunningPanels();
+};
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/scene/SceneKit.h"
+
+namespace game {
+
+using platform::Object;
+
+void SceneKit::ApplyLayout(Object* o) {
+    const std::string& n = o->name();
+    auto* rect = o->GetComponent<platform::UiRect>();
+    if (!rect) rect = o->AddComponent<platform::UiRect>();
+    auto r = layout_.Floats(n + ".rect");
+    if (r.size() == 4) {
+        rect->x = r[0];
+        rect->y = r[1];
+        rect->width = r[2];
+        rect->height = r[3];
+    } else if (auto* parent = o->parent(); parent && parent->GetComponent<platform::UiRect>()) {
+        // Without a layout entry an object fills its parent.
+        auto* p = parent->GetComponent<platform::UiRect>();
+        rect->x = p->x;
+        rect->y = p->y;
+        rect->width = p->width;
+        rect->height = p->height;
+    }
+    if (layout_.Has(n + ".background"))
+        rect->background = layout_.Colour(n + ".background", {0, 0, 0, 1});
+    rect->order = layout_.Int(n + ".order", 0);
+}
+
+Object* SceneKit::Panel(const std::string& name, Object* parent, bool active) {
+    Object* o = engine_.CreateObject(name, parent);
+    ApplyLayout(o);
+    o->SetActive(active);
+    return o;
+}
+
+Object* SceneKit::Label(const std::string& name, Object* parent, const std::string& text) {
+    Object* o = engine_.CreateObject(name, parent);
+    ApplyLayout(o);
+    auto* label = o->AddComponent<platform::Text>();
+    label->text = layout_.Text(name + ".text", text);
+    label->fontSize = layout_.Float(name + ".font", 32);
+    label->color = layout_.Colour(name + ".color", {1, 1, 1, 1});
+    return o;
+}
+
+Object* SceneKit::ButtonObject(const std::string& name, Object* parent,
+                               const std::string& caption) {
+    Object* o = engine_.CreateObject(name, parent);
+    ApplyLayout(o);
+    o->AddComponent<platform::Button>();
+    auto* image = o->AddComponent<platform::Image>();
+    image->color = layout_.Colour(name + ".color", {0.95f, 0.75f, 0.2f, 1});
+    Label(name + "Label", o, caption);
+    return o;
+}
+
+platform::Button* SceneKit::Wire(Object* button, platform::Component* target,
+                                 const std::string& handler, std::optional<std::string> argument) {
+    auto* b = button->GetComponent<platform::Button>();
+    b->Wire(target, handler, std::move(argument));
+    return b;
+}
+
+Object* SceneKit::CaptionOf(Object* button) {
+    for (auto* child : button->children())
+        if (child->name() == button->name() + "Label") return child;
+    return nullptr;
+}
+
+}  // namespace game

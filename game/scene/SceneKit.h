@@ -1,0 +1,41 @@
+// Helpers the scene builders share: UI objects whose layout and look come from
+// assets/ui/layout.cfg by object name, and buttons wired to handlers by name.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Config.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+class SceneKit {
+public:
+    SceneKit(platform::Engine& engine, const platform::Config& layout)
+        : engine_(engine), layout_(layout) {}
+
+    platform::Engine& engine() { return engine_; }
+    const platform::Config& layout() const { return layout_; }
+
+    // A panel (a UI rectangle, with the background colour its layout gives, if any).
+    platform::Object* Panel(const std::string& name, platform::Object* parent, bool active = true);
+    // A text label; its text, size and colour may be set in the layout too.
+    platform::Object* Label(const std::string& name, platform::Object* parent,
+                            const std::string& text);
+    // A button with a caption label as its child ("<name>Label").
+    platform::Object* ButtonObject(const std::string& name, platform::Object* parent,
+                                   const std::string& caption);
+    static platform::Button* Wire(platform::Object* button, platform::Component* target,
+                                  const std::string& handler,
+                                  std::optional<std::string> argument = {});
+    static platform::Object* CaptionOf(platform::Object* button);
+
+private:
+    void ApplyLayout(platform::Object* o);
+    platform::Engine& engine_;
+    const platform::Config& layout_;
+};
+
+}  // namespace game

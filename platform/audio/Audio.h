@@ -1,0 +1,41 @@
+// One-shot sound clips played on an audio player with a mute flag. The backend turns a
+// clip into sound; the headless backend records what was played.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+struct AudioClip {
+    std::string name;   // how scripts and logs name it, e.g. "audioClips[1]"
+    std::string sound;  // which synthesized sound the desktop backend plays, e.g. "chime"
+    bool empty() const { return sound.empty(); }
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void Play(const AudioClip& clip) = 0;
+};
+
+// Records the clips played, for the driver's `sounds` query.
+class RecordingAudioBackend : public AudioBackend {
+public:
+    void Play(const AudioClip& clip) override { played.push_back(clip.name); }
+    std::vector<std::string> TakePlayed() { return std::exchange(played, {}); }
+    std::vector<std::string> played;
+};
+
+class AudioSource : public Component {
+public:
+    LOTTO_COMPONENT(AudioSource)
+    bool mute = false;
+    void PlayOneShot(const AudioClip& clip);  // plays on top of whatever plays; silent when muted
+    void Reflect(Reflector& r) override { r.Field("mute", mute); }
+};
+
+}  // namespace platform

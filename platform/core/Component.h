@@ -1,0 +1,81 @@
+// Base of every scene component: the engine's lifecycle hooks, timed routines that end
+// with the component, and reflection of its fields and handlers by name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+
+class Object;
+class Engine;
+class Collider;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    virtual const char* TypeName() const = 0;  // the class name, as scripts select it
+    virtual void Reflect(Reflector&) {}
+
+    // Hooks, in the engine's order (see Engine::Frame).
+    virtual void Awake() {}        // first time the object is active in the scene
+    virtual void OnEnable() {}     // each time the object becomes active in the hierarchy
+    virtual void OnDisable() {}
+    virtual void Start() {}        // once, before the first per-frame hook
+    virtual void FixedUpdate() {}  // each physics step while active
+    virtual void Update() {}       // each frame while active and started
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collider&) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+    Object& gameObject() const { return *object_; }
+    Engine& engine() const;
+    bool enabled = true;  // a disabled component gets no per-frame hooks and its button ignores clicks
+
+    // Runs the routine at once up to its first wait; the engine resumes it between frames.
+    void StartCoroutine(Routine routine);
+    void StopAllCoroutines();
+
+    // Liveness token for singleton slots: expires when the component is destroyed.
+    std::weak_ptr<void> AliveToken() const { return alive_; }
+
+private:
+    friend class Object;
+    friend class Engine;
+    Object* object_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+};
+
+// A class-wide singleton slot that reads as empty once its component is destroyed,
+// as with an instance destroyed with an earlier scene.
+template <class T>
+class InstanceSlot {
+public:
+    T* get() const { return token_.expired() ? nullptr : ptr_; }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return get(); }
+    void set(T* p) {
+        ptr_ = p;
+        token_ = p ? p->AliveToken() : std::weak_ptr<void>{};
+    }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<void> token_;
+};
+
+}  // namespace platform
+
+// Declares TypeName() for a component class.
+#define LOTTO_COMPONENT(ClassName) \
+    const char* TypeName() const override { return #ClassName; }

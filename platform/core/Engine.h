@@ -1,0 +1,147 @@
+// The engine stand-in: owns the scene's objects, runs the lifecycle and the frame in
+// the engine's order, and holds the services (time, random, physics, store, clock,
+// audio, input, tweens). Backends (headless, desktop) plug their services in.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Input.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Tweens.h"
+
+namespace platform {
+
+class PhysicsWorld;
+class SettingsStore;
+class DeviceClock;
+class AudioBackend;
+class Services;
+
+struct EngineServices {
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<DeviceClock> clock;
+    std::unique_ptr<AudioBackend> audio;
+    std::string language = "English";  // the device's system language
+    uint32_t seed = 1;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Scenes, registered by build index and name.
+    void RegisterScene(int index, const std::string& name, SceneBuilder builder);
+    void LoadScene(int index);                // happens between frames, before the next one
+    void LoadScene(const std::string& name);  // unknown names are logged and ignored
+    void LoadPendingScene();                  // the driver uses it to load at once
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const { return sceneIndex_; }
+    bool HasScene(const std::string& name) const;
+
+    // Objects.
+    Object* CreateObject(const std::string& name, Object* parent = nullptr);
+    Object* Instantiate(const Template& t, const Vec3& position, const Quat& rotation);
+    void Destroy(Object* object, double delaySeconds = 0);
+    void DontDestroyOnLoad(Object* object);
+    Object* Find(const std::string& name) const;     // active in the hierarchy only
+    Object* FindAny(const std::string& name) const;  // active or not
+    std::vector<Object*> Objects() const;            // in creation order, live ones
+    // Whether the pointer still names a live object (not one gone with an earlier scene).
+    bool IsLive(const Object* object) const;
+    template <class T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (auto* o : Objects())
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        return found;
+    }
+
+    // One frame of `realDelta` seconds of real time.
+    void Frame(double realDelta);
+    // Called by the desktop backend between physics and the end of the frame.
+    std::function<void()> onDraw;
+    void Quit();  // runs the quit hooks once; the host loop then ends
+    bool quitRequested() const { return quit_; }
+    std::function<void(const std::string&)> openUrl;  // how the platform opens a URL
+
+    // Services.
+    Time time;
+    Random random;
+    Input input;
+    Tweens tweens;
+    PhysicsWorld& physics() { return *physics_; }
+    SettingsStore& store() { return *services_.store; }
+    DeviceClock& clock() { return *services_.clock; }
+    AudioBackend& audio() { return *services_.audio; }
+    struct ScreenSettings {
+        bool neverSleep = false;
+        int width = 720, height = 1280;
+        bool fullScreen = false;
+        bool runInBackground = false;
+    } screen;  // what the game asked of the display; the desktop backend honours it
+    bool developerKeys = false;  // the keyboard shortcuts that add points or wipe the store
+    const std::string& systemLanguage() const { return services_.language; }
+    void SetSystemLanguage(const std::string& name) { services_.language = name; }
+
+    // Lifecycle plumbing used by Object and Component.
+    void OnObjectActivated(Object* object);
+    void OnObjectDeactivated(Object* object);
+    void OnComponentAdded(Component* component);
+    void AddRoutine(Component* owner, Routine routine);
+    void StopRoutines(Component* owner);
+
+private:
+    struct RoutineEntry {
+        Component* owner;
+        Routine routine;
+    };
+    void RunPendingStarts();
+    void StepPhysics();
+    void RunUpdates();
+    void ResumeRoutines(WaitKind kind);
+    void DestroyMarked();
+    void DestroyNow(Object* object);
+    void PerformLoad(int index);
+    void Awaken(Object* object);
+
+    EngineServices services_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<RoutineEntry> routines_;
+    struct DelayedDestroy {
+        Object* object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Object*> destroyMarked_;
+    struct SceneEntry {
+        int index;
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<SceneEntry> scenes_;
+    std::optional<int> pendingScene_;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    bool loading_ = false;
+    bool quit_ = false;
+    double physicsAccumulator_ = 0;
+    std::vector<Component*> pendingAwake_;
+};
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/core/Object.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return !destroyed_;
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    PropagateActive(wasActive);
+}
+
+void Object::PropagateActive(bool wasActive) {
+    bool nowActive = activeInHierarchy();
+    if (nowActive && !wasActive) engine_.OnObjectActivated(this);
+    if (!nowActive && wasActive) engine_.OnObjectDeactivated(this);
+}
+
+void Object::SetParent(Object* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this) return;
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    bool wasActive = activeInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    } else {
+        MarkPoseWritten();
+    }
+    PropagateActive(wasActive);
+}
+
+void Object::SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkPoseWritten();
+}
+void Object::SetLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    MarkPoseWritten();
+}
+void Object::SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+Vec3 Object::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->position() + parent_->rotation().Rotate(localPosition_);
+}
+
+Quat Object::rotation() const {
+    if (!parent_) return localRotation_;
+    return parent_->rotation() * localRotation_;
+}
+
+void Object::SetPosition(const Vec3& world) {
+    if (!parent_) {
+        SetLocalPosition(world);
+        return;
+    }
+    SetLocalPosition(parent_->rotation().Inverse().Rotate(world - parent_->position()));
+}
+
+void Object::SetRotation(const Quat& world) {
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
+}
+
+void Object::SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot) {
+    if (!parent_) {
+        localPosition_ = worldPos;
+        localRotation_ = worldRot;
+        return;
+    }
+    Quat parentRot = parent_->rotation();
+    localPosition_ = parentRot.Inverse().Rotate(worldPos - parent_->position());
+    localRotation_ = parentRot.Inverse() * worldRot;
+}
+
+void Object::MarkPoseWritten() {
+    poseWritten = true;
+    for (auto* child : children_) child->MarkPoseWritten();
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    components_.push_back(std::move(component));
+    engine_.OnComponentAdded(components_.back().get());
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+// A scene object: name, tag, active flag, place in the hierarchy, pose, and the
+// components attached to it. Game code holds raw pointers; the engine owns objects.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Engine;
+
+class Object {
+public:
+    Object(Engine& engine, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(const std::string& t) const { return tag_ == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);  // show / hide
+
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    // Re-parenting that keeps the world pose by default (the local pose changes).
+    void SetParent(Object* newParent, bool worldPositionStays = true);
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p);
+    void SetLocalRotation(const Quat& q);
+    void SetLocalScale(const Vec3& s);
+    Vec3 position() const;
+    Quat rotation() const;
+    void SetPosition(const Vec3& world);
+    void SetRotation(const Quat& world);
+    Vec3 eulerAngles() const { return rotation().ToEuler(); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(Quat::FromEuler(degrees)); }
+    Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
+    Vec3 TransformPoint(const Vec3& local) const { return position() + rotation().Rotate(local); }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Engine& engine() const { return engine_; }
+    bool destroyed() const { return destroyed_; }
+    bool keepAcrossLoads() const { return keepAcrossLoads_; }
+
+    float alpha = 1.0f;  // faded by the value tweens; the renderer multiplies it in
+
+    // Physics bookkeeping: set when game code writes the pose, so the body follows.
+    bool poseWritten = false;
+    void SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot);
+
+private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> component);
+    void MarkPoseWritten();
+    void PropagateActive(bool wasActive);
+
+    Engine& engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components_;
+    bool destroyed_ = false;
+    bool keepAcrossLoads_ = false;
+    bool everActive_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+// Reflection of a component's fields and handlers by their own names, so buttons can be
+// wired to handlers by name and the automation driver can find "Component.field".
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Object;
+class Component;
+
+// One reflected field: its value as text, the object it references (if any) and its
+// entries (if it is a list).
+struct FieldAccess {
+    std::function<std::string()> text;
+    std::function<Object*()> object;  // the referenced object; null when the field holds none
+    std::function<size_t()> size;     // set for lists
+    std::function<FieldAccess(size_t)> at;
+};
+
+using Handler = std::function<void(const std::optional<std::string>&)>;
+
+std::string FormatFloat(float value);  // shortest text that reads back as the same float
+
+Object* ObjectOf(Component* c);
+
+class Reflector {
+public:
+    void Field(const std::string& name, int& v) { Add(name, Value(v)); }
+    void Field(const std::string& name, float& v) { Add(name, Value(v)); }
+    void Field(const std::string& name, bool& v) { Add(name, Value(v)); }
+    void Field(const std::string& name, std::string& v) { Add(name, Value(v)); }
+    void Field(const std::string& name, Vec3& v) { Add(name, Value(v)); }
+    void Field(const std::string& name, Object*& v) { Add(name, Ref(v)); }
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    void Field(const std::string& name, T*& v) {
+        Add(name, Ref(v));
+    }
+    template <class T>
+    void Field(const std::string& name, std::vector<T>& list) {
+        FieldAccess access;
+        access.size = [&list] { return list.size(); };
+        access.at = [&list](size_t i) { return Element(list[i]); };
+        access.text = [&list] { return std::to_string(list.size()) + " entries"; };
+        access.object = [] { return nullptr; };
+        Add(name, access);
+    }
+    template <class T, size_t N>
+    void Field(const std::string& name, T (&array)[N]) {
+        FieldAccess access;
+        access.size = [] { return N; };
+        access.at = [&array](size_t i) { return Element(array[i]); };
+        access.text = [] { return std::to_string(N) + " entries"; };
+        access.object = [] { return nullptr; };
+        Add(name, access);
+    }
+    void Field(const std::string& name, std::vector<bool>& list) {
+        FieldAccess access;
+        access.size = [&list] { return list.size(); };
+        access.at = [&list](size_t i) {
+            FieldAccess element;
+            element.text = [&list, i] { return std::string(list[i] ? "true" : "false"); };
+            element.object = [] { return nullptr; };
+            return element;
+        };
+        access.text = [&list] { return std::to_string(list.size()) + " entries"; };
+        access.object = [] { return nullptr; };
+        Add(name, access);
+    }
+    // An enum field, read back by the name of its value.
+    template <class E>
+    void Enum(const std::string& name, E& v, std::function<std::string(E)> toName) {
+        FieldAccess access;
+        access.text = [&v, toName] { return toName(v); };
+        access.object = [] { return nullptr; };
+        Add(name, access);
+    }
+    void Handler(const std::string& name, std::function<void()> h) {
+        handlers_[name] = [h](const std::optional<std::string>&) { h(); };
+    }
+    void Handler(const std::string& name, std::function<void(const std::string&)> h) {
+        handlers_[name] = [h](const std::optional<std::string>& arg) { h(arg.value_or("")); };
+    }
+
+    const std::map<std::string, FieldAccess>& Fields() const { return fields_; }
+    const std::map<std::string, platform::Handler>& Handlers() const { return handlers_; }
+
+private:
+    void Add(const std::string& name, FieldAccess access) { fields_[name] = std::move(access); }
+    template <class T>
+    static FieldAccess Element(T& element) {
+        if constexpr (std::is_pointer_v<T>) {
+            return Ref(element);
+        } else {
+            return Value(element);
+        }
+    }
+    template <class T>
+    static FieldAccess Value(T& v) {
+        FieldAccess access;
+        access.text = [&v] { return ToText(v); };
+        access.object = [] { return nullptr; };
+        return access;
+    }
+    template <class T>
+    static FieldAccess Ref(T*& v) {
+        FieldAccess access;
+        access.object = [&v]() -> Object* {
+            if constexpr (std::is_same_v<T, Object>) {
+                return v;
+            } else {
+                return v ? ObjectOf(v) : nullptr;
+            }
+        };
+        access.text = [&v] { return v ? std::string("<reference>") : std::string("<none>"); };
+        return access;
+    }
+    static std::string ToText(int v) { return std::to_string(v); }
+    static std::string ToText(float v) { return FormatFloat(v); }
+    static std::string ToText(bool v) { return v ? "true" : "false"; }
+    static std::string ToText(const std::string& v) { return v; }
+    static std::string ToText(const Vec3& v) {
+        return FormatFloat(v.x) + " " + FormatFloat(v.y) + " " + FormatFloat(v.z);
+    }
+
+    std::map<std::string, FieldAccess> fields_;
+    std::map<std::string, platform::Handler> handlers_;
+};
+
+}  // namespace platform

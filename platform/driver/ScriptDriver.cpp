@@ -1,0 +1,510 @@
+#include "platform/driver/ScriptDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Widgets.h"
+
+namespace platform {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::optional<double> AsNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    return v;
+}
+
+bool Compare(const std::string& found, const std::string& op, const std::string& wanted,
+             std::string& error) {
+    if (op == "contains") return found.find(wanted) != std::string::npos;
+    auto a = AsNumber(found), b = AsNumber(wanted);
+    int order;
+    if (a && b)
+        order = *a < *b ? -1 : (*a > *b ? 1 : 0);
+    else
+        order = found.compare(wanted) < 0 ? -1 : (found == wanted ? 0 : 1);
+    if (op == "==") return order == 0;
+    if (op == "!=") return order != 0;
+    if (op == "<") return order < 0;
+    if (op == "<=") return order <= 0;
+    if (op == ">") return order > 0;
+    if (op == ">=") return order >= 0;
+    error = "unknown comparison \"" + op + "\" (use == != < <= > >= contains)";
+    return false;
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '\n')
+            q += "\\n";
+        else if (c == '"' || c == '\\')
+            q += std::string("\\") + c;
+        else
+            q += c;
+    }
+    return q + "\"";
+}
+
+}  // namespace
+
+std::vector<std::string> TokenizeScriptLine(const std::string& line, std::string& error) {
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) break;
+        std::string token;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    token += e == 'n' ? '\n' : e;
+                } else {
+                    token += c;
+                }
+            }
+            if (!closed) {
+                error = "unterminated quoted text";
+                return {};
+            }
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                token += line[i++];
+        }
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+ScriptDriver::ScriptDriver(HostOptions options, EngineFactory factory, std::ostream& out)
+    : options_(std::move(options)), factory_(std::move(factory)), out_(out) {
+    if (options_.storePath.empty() || options_.storePath == ":memory:")
+        pendingStore_ = MakeMemoryStore();
+    else
+        pendingStore_ = OpenSqliteStore(options_.storePath);
+    RegisterBuiltins();
+}
+
+ScriptDriver::~ScriptDriver() = default;
+
+void ScriptDriver::AddQuery(const std::string& name, int arity, Query q) {
+    queries_[name] = {arity, std::move(q)};
+}
+
+void ScriptDriver::AddCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
+
+SelectorResolver ScriptDriver::resolver() { return SelectorResolver(*engine_); }
+
+SettingsStore& ScriptDriver::store() { return engine_ ? engine_->store() : *pendingStore_; }
+
+bool ScriptDriver::RequireEngine(std::string& error) {
+    if (engine_) return true;
+    error = "the game has not started: begin the script with load-scene 0";
+    return false;
+}
+
+void ScriptDriver::RunFrames(long long count) {
+    for (long long i = 0; i < count && engine_ && !engine_->quitRequested(); ++i)
+        engine_->Frame(kFrame);
+}
+
+int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
+    std::string line;
+    int lineNumber = 0;
+    while (!ended_ && std::getline(script, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string error;
+        auto tokens = TokenizeScriptLine(line, error);
+        if (error.empty() && !Execute(tokens, error)) {
+            if (error.empty()) error = "command failed";
+        }
+        if (!error.empty()) {
+            out_ << fileName << ":" << lineNumber << ": " << error << "\n  in: " << line
+                 << std::endl;
+            return 1;
+        }
+        if (engine_ && engine_->quitRequested()) break;
+    }
+    return 0;
+}
+
+std::optional<std::string> ScriptDriver::Evaluate(const Args& tokens, size_t& used,
+                                                  std::string& error) {
+    if (tokens.empty()) {
+        error = "missing query";
+        return std::nullopt;
+    }
+    auto it = queries_.find(tokens[0]);
+    if (it == queries_.end()) {
+        error = "unknown query \"" + tokens[0] + "\"";
+        return std::nullopt;
+    }
+    size_t arity = static_cast<size_t>(it->second.arity);
+    if (tokens.size() < 1 + arity) {
+        error = "query " + tokens[0] + " takes " + std::to_string(arity) + " argument(s)";
+        return std::nullopt;
+    }
+    used = 1 + arity;
+    return it->second.query(Args(tokens.begin() + 1, tokens.begin() + 1 + arity), error);
+}
+
+bool ScriptDriver::Expect(const Args& tokens, bool wait, std::string& error) {
+    Args rest(tokens.begin() + 1, tokens.end());
+    size_t used = 0;
+    // Validate the shape once before running frames.
+    auto probe = Evaluate(rest, used, error);
+    if (!error.empty() && !wait) return false;
+    if (!wait && !probe) return false;
+    size_t need = used + 2 + (wait ? 2 : 0);
+    if (rest.size() != need) {
+        error = wait ? "write: until QUERY OP VALUE within SECONDS"
+                     : "write: expect QUERY OP VALUE";
+        return false;
+    }
+    const std::string& op = rest[used];
+    const std::string& wanted = rest[used + 1];
+    std::string queryText;
+    for (size_t i = 0; i < used; ++i) queryText += (i ? " " : "") + rest[i];
+    if (!wait) {
+        std::string cmpError;
+        if (Compare(*probe, op, wanted, cmpError)) return true;
+        error = cmpError.empty() ? "expected " + queryText + " " + op + " " + Quote(wanted) +
+                                       ", found " + Quote(*probe)
+                                 : cmpError;
+        return false;
+    }
+    if (rest[used + 2] != "within") {
+        error = "write: until QUERY OP VALUE within SECONDS";
+        return false;
+    }
+    auto limit = AsNumber(rest[used + 3]);
+    if (!limit || !RequireEngine(error)) {
+        if (error.empty()) error = "within takes a number of game seconds";
+        return false;
+    }
+    double start = engine_->time.time;
+    // Also bounded in frames, so a time scale of 0 cannot hang the script.
+    long long maxFrames = static_cast<long long>(*limit * 60 * 20) + 600;
+    std::string found;
+    for (long long frame = 0;; ++frame) {
+        error.clear();
+        auto value = Evaluate(rest, used, error);
+        std::string cmpError;
+        if (value && Compare(*value, op, wanted, cmpError)) {
+            error.clear();
+            return true;
+        }
+        if (!cmpError.empty()) {
+            error = cmpError;
+            return false;
+        }
+        found = value ? Quote(*value) : "(" + error + ")";
+        if (engine_->time.time - start > *limit || frame > maxFrames || engine_->quitRequested())
+            break;
+        engine_->Frame(kFrame);
+    }
+    error = "waited " + rest[used + 3] + " s for " + queryText + " " + op + " " + Quote(wanted) +
+            ", found " + found;
+    return false;
+}
+
+bool ScriptDriver::Press(const std::string& text, bool direct, std::string& error) {
+    if (!RequireEngine(error)) return false;
+    auto resolver = SelectorResolver(*engine_);
+    auto s = Selector::Parse(text, error);
+    if (!s) return false;
+    Reflector handlers;
+    Component* target = nullptr;
+    if (!s->member.empty()) {
+        target = resolver.FindComponent(*s, error);
+        if (!target) return false;
+        target->Reflect(handlers);
+    }
+    bool namesHandler = target && handlers.Handlers().count(s->member);
+    if (direct) {
+        if (!namesHandler) {
+            error = s->component + " has no handler " + s->member;
+            return false;
+        }
+        handlers.Handlers().at(s->member)(s->argument);
+        return true;
+    }
+    std::vector<Button*> candidates;
+    if (namesHandler) {
+        for (auto* button : engine_->FindComponents<Button>())
+            for (auto& b : button->onClick)
+                if (b.target && b.target->TypeName() == s->component && b.handler == s->member &&
+                    (!s->argument || b.argument == s->argument)) {
+                    candidates.push_back(button);
+                    break;
+                }
+        if (candidates.empty()) {
+            error = "no button is wired to " + text;
+            return false;
+        }
+    } else {
+        Object* o = resolver.FindObject(text, error);
+        if (!o) return false;
+        auto* button = o->GetComponent<Button>();
+        if (!button) {
+            error = text + " is not a button";
+            return false;
+        }
+        candidates.push_back(button);
+    }
+    for (auto* button : candidates)
+        if (button->Clickable()) {
+            error.clear();
+            return button->Click();
+        }
+    Button* b = candidates.front();
+    error = "cannot press " + text + ": the button \"" + b->gameObject().name() + "\" is " +
+            (!b->gameObject().activeInHierarchy() ? "not active"
+                                                  : (!b->enabled ? "disabled" : "not interactable"));
+    return false;
+}
+
+std::string ScriptDriver::Tree() {
+    std::ostringstream tree;
+    std::function<void(Object*, int)> print = [&](Object* o, int depth) {
+        tree << std::string(static_cast<size_t>(depth) * 2, ' ') << o->name()
+             << (o->activeSelf() ? " [active]" : " [inactive]");
+        for (auto& c : o->components()) tree << " " << c->TypeName();
+        tree << "\n";
+        for (auto* child : o->children()) print(child, depth + 1);
+    };
+    for (auto* o : engine_->Objects())
+        if (!o->parent()) print(o, 0);
+    return tree.str();
+}
+
+bool ScriptDriver::Execute(const Args& t, std::string& error) {
+    if (t.empty()) return true;
+    const std::string& cmd = t[0];
+    auto need = [&](size_t n, const char* usage) {
+        if (t.size() == n) return true;
+        error = std::string("write: ") + usage;
+        return false;
+    };
+    if (cmd == "load-scene") {
+        if (!need(2, "load-scene 0|NAME")) return false;
+        if (!engine_) {
+            engine_ = factory_(options_, std::move(pendingStore_));
+            if (onEngineCreated) onEngineCreated(*this);
+        }
+        auto index = AsNumber(t[1]);
+        if (index)
+            engine_->LoadScene(static_cast<int>(*index));
+        else if (engine_->HasScene(t[1]))
+            engine_->LoadScene(t[1]);
+        else {
+            error = "no scene named \"" + t[1] + "\"";
+            return false;
+        }
+        engine_->LoadPendingScene();
+        return true;
+    }
+    if (cmd == "store-clear") {
+        store().DeleteAll();
+        return true;
+    }
+    if (cmd == "store-set") {
+        if (!need(4, "store-set KEY int|text VALUE")) return false;
+        if (t[2] == "int") {
+            auto v = AsNumber(t[3]);
+            if (!v) {
+                error = "store-set: \"" + t[3] + "\" is not an integer";
+                return false;
+            }
+            store().SetInt(t[1], static_cast<int>(*v));
+        } else if (t[2] == "text") {
+            store().SetString(t[1], t[3]);
+        } else {
+            error = "store-set: the kind is int or text";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "seed") {
+        if (!need(2, "seed N")) return false;
+        options_.seed = static_cast<uint32_t>(std::strtoul(t[1].c_str(), nullptr, 10));
+        if (engine_) engine_->random.InitState(options_.seed);
+        return true;
+    }
+    if (cmd == "language") {
+        if (!need(2, "language CODE")) return false;
+        options_.language = t[1];
+        if (engine_) engine_->SetSystemLanguage(LanguageNameFromCode(t[1]));
+        return true;
+    }
+    if (cmd == "clock") {
+        if (!need(2, "clock 2026-12-23T10:00:00+09:00")) return false;
+        DeviceMoment m;
+        if (!ParseIsoMoment(t[1], m)) {
+            error = "clock: \"" + t[1] + "\" is not an ISO 8601 moment with an offset";
+            return false;
+        }
+        if (engine_) {
+            error = "clock must come before the first load-scene";
+            return false;
+        }
+        options_.clock = m;
+        return true;
+    }
+    if (cmd == "print") {
+        size_t used = 0;
+        Args rest(t.begin() + 1, t.end());
+        auto value = Evaluate(rest, used, error);
+        if (!value) return false;
+        std::string q;
+        for (size_t i = 0; i < used; ++i) q += (i ? " " : "") + rest[i];
+        out_ << q << " = " << *value << std::endl;
+        return true;
+    }
+    if (cmd == "expect") return Expect(t, false, error);
+    if (cmd == "until") return Expect(t, true, error);
+    if (auto it = commands_.find(cmd); it != commands_.end()) return it->second(t, error);
+    if (!RequireEngine(error)) return false;
+    if (cmd == "frames") {
+        if (!need(2, "frames N")) return false;
+        RunFrames(std::atoll(t[1].c_str()));
+        return true;
+    }
+    if (cmd == "advance") {
+        if (!need(2, "advance SECONDS")) return false;
+        RunFrames(static_cast<long long>(std::ceil(std::atof(t[1].c_str()) / kFrame - 1e-6)));
+        return true;
+    }
+    if (cmd == "advance-game") {
+        if (!need(2, "advance-game SECONDS")) return false;
+        double target = engine_->time.time + std::atof(t[1].c_str());
+        if (engine_->time.timeScale <= 0) {
+            error = "advance-game: the time scale is 0, game time does not pass";
+            return false;
+        }
+        while (engine_->time.time < target - 1e-9 && !engine_->quitRequested())
+            engine_->Frame(kFrame);
+        return true;
+    }
+    if (cmd == "press" || cmd == "call") {
+        if (!need(2, "press SELECTOR")) return false;
+        return Press(t[1], cmd == "call", error);
+    }
+    if (cmd == "move") {
+        if (!need(5, "move SELECTOR X Y Z")) return false;
+        Object* o = resolver().FindObject(t[1], error);
+        if (!o) return false;
+        o->SetPosition({static_cast<float>(std::atof(t[2].c_str())),
+                        static_cast<float>(std::atof(t[3].c_str())),
+                        static_cast<float>(std::atof(t[4].c_str()))});
+        return true;
+    }
+    if (cmd == "key") {
+        if (!need(3, "key NAME down|up")) return false;
+        engine_->input.SetKey(t[1], t[2] == "down");
+        return true;
+    }
+    if (cmd == "tree") {
+        out_ << Tree();
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!need(2, "screenshot FILE")) return false;
+        if (!screenshot) {
+            error = "screenshot: this build has no renderer";
+            return false;
+        }
+        return screenshot(t[1], error);
+    }
+    if (cmd == "quit") {
+        engine_->Quit();
+        ended_ = true;
+        return true;
+    }
+    error = "unknown command \"" + cmd + "\"";
+    return false;
+}
+
+void ScriptDriver::RegisterBuiltins() {
+    AddQuery("text", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        return resolver().FindText(a[0], e);
+    });
+    AddQuery("active", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        Object* o = resolver().FindObject(a[0], e);
+        if (!o) return std::nullopt;
+        return o->activeInHierarchy() ? "true" : "false";
+    });
+    AddQuery("value", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        auto s = Selector::Parse(a[0], e);
+        if (!s) return std::nullopt;
+        auto field = resolver().FindField(*s, e);
+        if (!field) return std::nullopt;
+        return field->text();
+    });
+    AddQuery("position", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        Object* o = resolver().FindObject(a[0], e);
+        if (!o) return std::nullopt;
+        Vec3 p = o->position();
+        return FormatFloat(p.x) + " " + FormatFloat(p.y) + " " + FormatFloat(p.z);
+    });
+    AddQuery("store", 1, [this](const Args& a, std::string&) -> std::optional<std::string> {
+        auto v = store().Get(a[0]);
+        if (!v) return std::string("<absent>");
+        if (auto* i = std::get_if<int>(&*v)) return std::to_string(*i);
+        return std::get<std::string>(*v);
+    });
+    AddQuery("timescale", 0, [this](const Args&, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        return FormatFloat(engine_->time.timeScale);
+    });
+    AddQuery("gametime", 0, [this](const Args&, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        return FormatFloat(static_cast<float>(engine_->time.time));
+    });
+    AddQuery("scene", 0, [this](const Args&, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        return engine_->sceneName();
+    });
+    AddQuery("sounds", 0, [this](const Args&, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        auto* recorder = dynamic_cast<RecordingAudioBackend*>(&engine_->audio());
+        if (!recorder) {
+            e = "sounds: this audio backend does not record";
+            return std::nullopt;
+        }
+        std::string joined;
+        for (auto& name : recorder->TakePlayed()) joined += (joined.empty() ? "" : " ") + name;
+        return joined;
+    });
+    AddQuery("log", 0, [](const Args&, std::string&) -> std::optional<std::string> {
+        std::string joined;
+        for (auto& line : Log::Lines()) joined += line + "\n";
+        return joined;
+    });
+}
+
+}  // namespace platform

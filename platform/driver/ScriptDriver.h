@@ -1,0 +1,88 @@
+// The automation interface: plays a script of commands against a headless (or desktop)
+// engine the way a player would: find an object, tap it, read its text, wait for a
+// condition. Queries and commands are a registry, so each subsystem adds its own.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/DeviceClock.h"
+#include "platform/driver/Selector.h"
+
+namespace platform {
+
+class Engine;
+class SettingsStore;
+
+struct HostOptions {
+    uint32_t seed = 1;
+    std::string storePath;  // ":memory:" for a store that lives with the run
+    std::string language;   // device language code (ko, en, fr...); empty: the system's
+    std::optional<DeviceMoment> clock;
+    bool devKeys = false;
+};
+
+// Makes the engine for a script's first `load-scene`, from the options the script's
+// preamble may have changed; the store is the one the preamble wrote into.
+using EngineFactory =
+    std::function<std::unique_ptr<Engine>(const HostOptions&, std::unique_ptr<SettingsStore>)>;
+
+std::vector<std::string> TokenizeScriptLine(const std::string& line, std::string& error);
+
+class ScriptDriver {
+public:
+    using Args = std::vector<std::string>;
+    // A query returns its value as text, or nothing with `error` set.
+    using Query = std::function<std::optional<std::string>(const Args&, std::string& error)>;
+    // A command returns false with `error` set when it fails.
+    using Command = std::function<bool(const Args&, std::string& error)>;
+
+    ScriptDriver(HostOptions options, EngineFactory factory, std::ostream& out);
+    ~ScriptDriver();
+
+    void AddQuery(const std::string& name, int arity, Query q);
+    void AddCommand(const std::string& name, Command c);
+
+    // Plays the script; returns the exit status (0 when the script ends, 1 on a failure).
+    int Run(std::istream& script, const std::string& fileName);
+
+    Engine* engine() { return engine_.get(); }
+    SelectorResolver resolver();
+    SettingsStore& store();
+    const HostOptions& options() const { return options_; }
+    // Runs frames of 1/60 s of real time.
+    void RunFrames(long long count);
+    // Hook for the desktop backend: draw and capture a frame into a PNG file.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Called once the engine exists (the app wires game-specific queries there).
+    std::function<void(ScriptDriver&)> onEngineCreated;
+
+private:
+    struct QueryEntry {
+        int arity;
+        Query query;
+    };
+    bool Execute(const Args& tokens, std::string& error);
+    bool Expect(const Args& tokens, bool wait, std::string& error);
+    std::optional<std::string> Evaluate(const Args& tokens, size_t& used, std::string& error);
+    bool RequireEngine(std::string& error);
+    void RegisterBuiltins();
+    bool Press(const std::string& selector, bool direct, std::string& error);
+    std::string Tree();
+
+    HostOptions options_;
+    EngineFactory factory_;
+    std::ostream& out_;
+    std::unique_ptr<SettingsStore> pendingStore_;
+    std::unique_ptr<Engine> engine_;
+    std::map<std::string, QueryEntry> queries_;
+    std::map<std::string, Command> commands_;
+    bool ended_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,300 @@
+#include "platform/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+namespace {
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+PhysicsMaterial MaterialOf(const btCollisionObject* o) {
+    auto* c = static_cast<Collider*>(o->getUserPointer());
+    return c && c->material() ? *c->material() : PhysicsMaterial{};
+}
+
+// Two touching materials combine by average, as the engine does.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                      const btCollisionObjectWrapper* b, int, int) {
+    PhysicsMaterial ma = MaterialOf(a->getCollisionObject());
+    PhysicsMaterial mb = MaterialOf(b->getCollisionObject());
+    cp.m_combinedFriction = (ma.friction + mb.friction) * 0.5f;
+    cp.m_combinedRestitution = (ma.bounciness + mb.bounciness) * 0.5f;
+    return true;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
+    std::map<Collider*, std::unique_ptr<btTriangleMesh>> meshes;
+    std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
+    std::set<Collider*> live;
+};
+
+// ---- Collider ----
+
+Collider* Collider::AddSphere(Object& o, float r) {
+    auto* c = o.AddComponent<Collider>();
+    c->shape = Shape::Sphere;
+    c->radius = r;
+    return c;
+}
+
+Collider* Collider::AddBox(Object& o, Vec3 half) {
+    auto* c = o.AddComponent<Collider>();
+    c->shape = Shape::Box;
+    c->halfExtents = half;
+    return c;
+}
+
+Collider* Collider::AddMesh(Object& o, std::vector<Vec3> tris) {
+    auto* c = o.AddComponent<Collider>();
+    c->shape = Shape::Mesh;
+    c->triangles = std::move(tris);
+    return c;
+}
+
+void Collider::SetMaterial(std::optional<PhysicsMaterial> m) { material_ = m; }
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
+
+void Collider::Awake() { engine().physics().Register(this); }
+void Collider::OnDestroy() { engine().physics().Unregister(this); }
+
+// ---- Rigidbody ----
+
+void Rigidbody::AddForce(const Vec3& force) { pendingForce_ += force; }
+
+Vec3 Rigidbody::velocity() const {
+    if (pendingVelocity_) return *pendingVelocity_;
+    return engine().physics().VelocityOf(*this);
+}
+
+void Rigidbody::SetVelocity(const Vec3& v) { pendingVelocity_ = v; }
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(ToBt(gravity));
+    gContactAddedCallback = CombineMaterials;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& [c, body] : impl_->bodies) {
+        if (auto* rb = btRigidBody::upcast(body.get()))
+            impl_->world.removeRigidBody(rb);
+        else
+            impl_->world.removeCollisionObject(body.get());
+    }
+}
+
+void PhysicsWorld::Register(Collider* c) {
+    if (impl_->live.insert(c).second) colliders_.push_back(c);
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+    if (!impl_->live.erase(c)) return;
+    std::erase(colliders_, c);
+    auto it = impl_->bodies.find(c);
+    if (it != impl_->bodies.end()) {
+        if (c->inWorld_) {
+            if (auto* rb = btRigidBody::upcast(it->second.get()))
+                impl_->world.removeRigidBody(rb);
+            else
+                impl_->world.removeCollisionObject(it->second.get());
+        }
+        impl_->bodies.erase(it);
+    }
+    impl_->shapes.erase(c);
+    impl_->meshes.erase(c);
+    if (auto* rb = c->attachedRigidbody(); rb && rb->collider_ == c) rb->collider_ = nullptr;
+    auto involves = [c](const Pair& p) { return p.first == c || p.second == c; };
+    std::erase_if(touching_, involves);
+    std::erase_if(previous_, involves);
+}
+
+void PhysicsWorld::Build(Collider* c) {
+    std::unique_ptr<btCollisionShape> shape;
+    switch (c->shape) {
+        case Collider::Shape::Sphere: shape = std::make_unique<btSphereShape>(c->radius); break;
+        case Collider::Shape::Box:
+            shape = std::make_unique<btBoxShape>(ToBt(c->halfExtents));
+            break;
+        case Collider::Shape::Mesh: {
+            auto mesh = std::make_unique<btTriangleMesh>();
+            for (size_t i = 0; i + 2 < c->triangles.size(); i += 3)
+                mesh->addTriangle(ToBt(c->triangles[i]), ToBt(c->triangles[i + 1]),
+                                  ToBt(c->triangles[i + 2]));
+            shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+            impl_->meshes[c] = std::move(mesh);
+            break;
+        }
+    }
+    Rigidbody* rb = c->attachedRigidbody();
+    std::unique_ptr<btCollisionObject> body;
+    if (rb && !c->isTrigger && c->shape != Collider::Shape::Mesh) {
+        float mass = rb->isKinematic ? 0.0f : rb->mass;
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+        auto rigid = std::make_unique<btRigidBody>(info);
+        rigid->setDamping(0, 0);  // drag is applied by the engine's own rule
+        if (rb->isKinematic)
+            rigid->setCollisionFlags(rigid->getCollisionFlags() |
+                                     btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->collider_ = c;
+        body = std::move(rigid);
+    } else {
+        body = std::make_unique<btCollisionObject>();
+        body->setCollisionShape(shape.get());
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        body->setCollisionFlags(body->getCollisionFlags() | flags);
+    }
+    body->setCollisionFlags(body->getCollisionFlags() |
+                            btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    body->setActivationState(DISABLE_DEACTIVATION);
+    body->setUserPointer(c);
+    c->body_ = body.get();
+    impl_->shapes[c] = std::move(shape);
+    impl_->bodies[c] = std::move(body);
+    c->gameObject().poseWritten = true;
+}
+
+void PhysicsWorld::SyncMembership(Collider* c) {
+    if (!c->body_) Build(c);
+    bool wanted = c->gameObject().activeInHierarchy() && c->enabled;
+    if (wanted == c->inWorld_) return;
+    auto* rb = btRigidBody::upcast(c->body_);
+    if (wanted) {
+        if (rb)
+            impl_->world.addRigidBody(rb);
+        else
+            impl_->world.addCollisionObject(c->body_, btBroadphaseProxy::StaticFilter,
+                                            btBroadphaseProxy::AllFilter ^
+                                                btBroadphaseProxy::StaticFilter);
+        PushPose(c);
+    } else {
+        if (rb)
+            impl_->world.removeRigidBody(rb);
+        else
+            impl_->world.removeCollisionObject(c->body_);
+    }
+    c->inWorld_ = wanted;
+}
+
+void PhysicsWorld::PushPose(Collider* c) {
+    Object& o = c->gameObject();
+    btTransform t(ToBt(o.rotation()), ToBt(o.position()));
+    c->body_->setWorldTransform(t);
+    if (auto* rb = btRigidBody::upcast(c->body_)) rb->setInterpolationWorldTransform(t);
+    if (c->inWorld_) impl_->world.updateSingleAabb(c->body_);
+}
+
+Vec3 PhysicsWorld::VelocityOf(const Rigidbody& rb) const {
+    if (!rb.collider_ || !rb.collider_->body_) return {};
+    auto* body = btRigidBody::upcast(rb.collider_->body_);
+    return body ? FromBt(body->getLinearVelocity()) : Vec3{};
+}
+
+void PhysicsWorld::SetVelocityOf(Rigidbody& rb, const Vec3& v) { rb.pendingVelocity_ = v; }
+
+void PhysicsWorld::Step(double dt) {
+    auto colliders = colliders_;
+    for (auto* c : colliders) SyncMembership(c);
+    for (auto* c : colliders)
+        if (c->inWorld_ && c->gameObject().poseWritten) PushPose(c);
+    for (auto* c : colliders) c->gameObject().poseWritten = false;
+
+    const float step = static_cast<float>(dt);
+    for (auto* c : colliders) {
+        auto* body = btRigidBody::upcast(c->body_);
+        Rigidbody* rb = c->attachedRigidbody();
+        if (!body || !rb || !c->inWorld_ || rb->isKinematic) continue;
+        if (rb->pendingVelocity_) body->setLinearVelocity(ToBt(*std::exchange(rb->pendingVelocity_, {})));
+        body->setLinearVelocity(body->getLinearVelocity() * (1.0f / (1.0f + rb->drag * step)));
+        body->setAngularVelocity(body->getAngularVelocity() *
+                                 (1.0f / (1.0f + rb->angularDrag * step)));
+        body->setGravity(rb->useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+        if (rb->pendingForce_ != Vec3{}) body->applyCentralForce(ToBt(rb->pendingForce_));
+        rb->pendingForce_ = {};
+    }
+
+    impl_->world.stepSimulation(step, 0);
+
+    for (auto* c : colliders) {
+        auto* body = btRigidBody::upcast(c->body_);
+        if (!body || !c->inWorld_ || body->isStaticOrKinematicObject()) continue;
+        const btTransform& t = body->getWorldTransform();
+        c->gameObject().SetPoseFromPhysics(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+    }
+    CollectPairs();
+}
+
+void PhysicsWorld::CollectPairs() {
+    previous_ = std::move(touching_);
+    touching_.clear();
+    int manifolds = impl_->dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
+        bool overlapping = false;
+        for (int p = 0; p < m->getNumContacts() && !overlapping; ++p)
+            overlapping = m->getContactPoint(p).getDistance() <= 0.0f;
+        if (!overlapping) continue;
+        auto* a = static_cast<Collider*>(m->getBody0()->getUserPointer());
+        auto* b = static_cast<Collider*>(m->getBody1()->getUserPointer());
+        if (!a || !b) continue;
+        touching_.insert(a < b ? Pair{a, b} : Pair{b, a});
+    }
+}
+
+namespace {
+using Hook = void (Component::*)(Collider&);
+void Send(Collider* to, Collider* other, Hook hook) {
+    Object& o = to->gameObject();
+    if (!o.activeInHierarchy()) return;
+    auto& comps = o.components();
+    for (size_t i = 0; i < comps.size(); ++i) (comps[i].get()->*hook)(*other);
+}
+}  // namespace
+
+void PhysicsWorld::DeliverEvents() {
+    auto isLive = [this](const Pair& p) {
+        return impl_->live.count(p.first) && impl_->live.count(p.second);
+    };
+    auto deliver = [&](const Pair& p, Hook hook) {
+        if (!isLive(p)) return;
+        Send(p.first, p.second, hook);
+        if (!isLive(p)) return;
+        Send(p.second, p.first, hook);
+    };
+    // Copies: a handler may move, hide or destroy colliders.
+    auto now = touching_;
+    auto before = previous_;
+    for (auto& p : now) {
+        bool trigger = p.first->isTrigger || p.second->isTrigger;
+        bool fresh = !before.count(p);
+        if (trigger)
+            deliver(p, fresh ? &Component::OnTriggerEnter : &Component::OnTriggerStay);
+        else if (fresh)
+            deliver(p, &Component::OnCollisionEnter);
+    }
+    for (auto& p : before)
+        if (!now.count(p) && (p.first->isTrigger || p.second->isTrigger))
+            deliver(p, &Component::OnTriggerExit);
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// Rigid-body physics on Bullet: colliders (sphere, box, triangle mesh), rigid bodies
+// with the engine's linear drag and one-step forces, trigger volumes, physics materials,
+// and contact and trigger events delivered to components on the main thread.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btRigidBody;
+class btTriangleMesh;
+
+namespace platform {
+
+struct PhysicsMaterial {
+    float bounciness = 0.0f;
+    float friction = 0.6f;
+};
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    LOTTO_COMPONENT(Collider)
+    enum class Shape { Sphere, Box, Mesh };
+
+    static Collider* AddSphere(Object& o, float radius);
+    static Collider* AddBox(Object& o, Vec3 halfExtents);
+    // A static triangle mesh (the drum, for example): three vertices per triangle, in the
+    // object's local frame.
+    static Collider* AddMesh(Object& o, std::vector<Vec3> triangleVertices);
+
+    Shape shape = Shape::Sphere;
+    float radius = 0.5f;
+    Vec3 halfExtents{0.5f, 0.5f, 0.5f};
+    std::vector<Vec3> triangles;
+    bool isTrigger = false;
+
+    // The collider's material; none restores the default (friction 0.6, no bounce).
+    void SetMaterial(std::optional<PhysicsMaterial> m);
+    const std::optional<PhysicsMaterial>& material() const { return material_; }
+    Rigidbody* attachedRigidbody() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    std::optional<PhysicsMaterial> material_;
+    btCollisionObject* body_ = nullptr;  // owned by the world
+    bool inWorld_ = false;
+};
+
+class Rigidbody : public Component {
+public:
+    LOTTO_COMPONENT(Rigidbody)
+    float mass = 1.0f;
+    float drag = 0.0f;  // linear: each step v *= 1 / (1 + drag * 0.02)
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+
+    // A force over one physics step: velocity changes by force / mass * step.
+    void AddForce(const Vec3& force);
+    Vec3 velocity() const;
+    void SetVelocity(const Vec3& v);
+    void Reflect(Reflector& r) override {
+        r.Field("drag", drag);
+        r.Field("mass", mass);
+    }
+
+private:
+    friend class PhysicsWorld;
+    Collider* collider_ = nullptr;
+    Vec3 pendingForce_{};
+    std::optional<Vec3> pendingVelocity_;
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec3 gravity{0, -9.81f, 0};
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    // Pushes poses written by game code, applies drag and forces, steps, reads poses back.
+    void Step(double dt);
+    // Trigger enter/stay/exit and contact events of the last step.
+    void DeliverEvents();
+    size_t BodyCount() const { return colliders_.size(); }
+
+    Vec3 VelocityOf(const Rigidbody& rb) const;
+    void SetVelocityOf(Rigidbody& rb, const Vec3& v);
+
+private:
+    struct Impl;
+    void Build(Collider* c);
+    void SyncMembership(Collider* c);
+    void PushPose(Collider* c);
+    void CollectPairs();
+    std::unique_ptr<Impl> impl_;
+    std::vector<Collider*> colliders_;
+    using Pair = std::pair<Collider*, Collider*>;
+    std::set<Pair> touching_, previous_;
+};
+
+}  // namespace platform

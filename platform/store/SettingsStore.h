@@ -1,0 +1,38 @@
+// The persistent key/value store of integers and texts that the game keeps the
+// player's data in. One interface, an SQLite file for play and memory for tests.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+using StoredValue = std::variant<int, std::string>;
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    // A read of an absent key, or of a key holding the other kind, returns the default
+    // and writes nothing.
+    virtual int GetInt(const std::string& key, int defaultValue = 0) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
+    // Every write is durable when the call returns.
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    virtual std::optional<StoredValue> Get(const std::string& key) = 0;  // for the driver's `store` query
+};
+
+std::unique_ptr<SettingsStore> MakeMemoryStore();
+// Opens (or creates) the SQLite store at `path`, making its folder. A file that cannot be
+// read as a store is moved aside to "<path>.corrupt-<n>" (never deleted), the move is logged,
+// and an empty store is started in its place.
+std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path);
+// "$XDG_DATA_HOME/lotto-machine/settings.db", or "~/.local/share/lotto-machine/settings.db".
+std::string DefaultStorePath();
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// The desktop settings store: one SQLite file that keeps the player's data between runs.
+// OpenSqliteStore (SettingsStore.h) is the entry point; it adds the recovery of an
+// unreadable file and the memory fallback around SqliteStore::Open.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/store/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class SqliteStore final : public SettingsStore {
+public:
+    struct OpenResult {
+        std::unique_ptr<SqliteStore> store;  // set on success
+        bool unreadable = false;  // the file is not a usable store (corrupt, not a database,
+                                  // wrong schema); false for a busy, locked or unwritable file
+        std::string error;        // why the open failed
+    };
+    // Opens or creates the store file at `path` (its folder must exist); moves nothing aside.
+    // OpenSqliteStore calls it at start-up.
+    static OpenResult Open(const std::string& path);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int GetInt(const std::string& key, int defaultValue = 0) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
+    void SetInt(const std::string& key, int value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteAll() override;
+    std::optional<StoredValue> Get(const std::string& key) override;
+
+private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    SqliteStore(Database db, std::string path);
+    int PrepareStatements();                                  // an SQLite result code
+    std::optional<StoredValue> Read(const std::string& key);  // nullopt: absent or unreadable
+    void Write(const std::string& key, const StoredValue& value);
+    void RunWrite(sqlite3_stmt* statement, int bindResult, const std::string& what);
+    std::string Describe(int result) const;  // SQLite's message for a failed call
+
+    std::mutex mutex_;  // the statements are shared state
+    std::string path_;
+    Database db_;  // declared before the statements: they are finalized first
+    Statement select_;
+    Statement upsert_;
+    Statement deleteAll_;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/ui/Widgets.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+
+bool Button::Clickable() const {
+    return gameObject().activeInHierarchy() && enabled && interactable;
+}
+
+bool Button::Click() {
+    if (!Clickable()) return false;
+    // Copy: a handler may rewire or destroy this button (a scene load, for example).
+    auto bindings = onClick;
+    for (auto& binding : bindings) {
+        if (!binding.target) continue;
+        Reflector reflector;
+        binding.target->Reflect(reflector);
+        auto it = reflector.Handlers().find(binding.handler);
+        if (it == reflector.Handlers().end()) {
+            Log::Error(std::string("button ") + gameObject().name() + ": " +
+                       binding.target->TypeName() + " has no handler " + binding.handler);
+            continue;
+        }
+        it->second(binding.argument);
+    }
+    return true;
+}
+
+void Animation::Play(const std::string& state) {
+    playing = state;
+    startedAt = engine().time.time;
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+// The UI model: state that game code writes and the desktop client draws (tests read it).
+// Layout rectangles are in the 720 x 1280 portrait layout, origin top left.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+// Where a UI object sits on the 720 x 1280 layout, and its background (if any).
+class UiRect : public Component {
+public:
+    LOTTO_COMPONENT(UiRect)
+    float x = 0, y = 0, width = 0, height = 0;
+    std::optional<Color> background;
+    int order = 0;  // drawing order among siblings
+};
+
+class Text : public Component {
+public:
+    LOTTO_COMPONENT(Text)
+    std::string text;
+    float fontSize = 32;
+    Color color{1, 1, 1, 1};
+    enum class Align { Left, Center, Right } align = Align::Center;
+    void Reflect(Reflector& r) override { r.Field("text", text); }
+};
+
+// A click target wired to handlers of components by name, as a scene editor wires them.
+class Button : public Component {
+public:
+    LOTTO_COMPONENT(Button)
+    struct Binding {
+        Component* target = nullptr;
+        std::string handler;
+        std::optional<std::string> argument;
+    };
+    bool interactable = true;
+    std::vector<Binding> onClick;
+
+    void Wire(Component* target, std::string handler, std::optional<std::string> argument = {}) {
+        onClick.push_back({target, std::move(handler), std::move(argument)});
+    }
+    // Calls the wired handlers in order. Returns false (and calls nothing) when the button
+    // is not active in the hierarchy, not enabled or not interactable.
+    bool Click();
+    bool Clickable() const;
+    void Reflect(Reflector& r) override { r.Field("interactable", interactable); }
+};
+
+class Image : public Component {
+public:
+    LOTTO_COMPONENT(Image)
+    Color color{1, 1, 1, 1};
+    std::string sprite;  // name of the picture the desktop client draws
+};
+
+// A text label in the 3D scene (the numbers printed on the balls, for example).
+class TextMesh3D : public Component {
+public:
+    LOTTO_COMPONENT(TextMesh3D)
+    std::string text;
+    Color color{0, 0, 0, 1};
+    float size = 1;
+    void Reflect(Reflector& r) override { r.Field("text", text); }
+};
+
+// An animation player; the desktop client animates the named state.
+class Animation : public Component {
+public:
+    LOTTO_COMPONENT(Animation)
+    std::string playing;
+    double startedAt = 0;
+    void Play(const std::string& state);
+    void Reflect(Reflector& r) override { r.Field("playing", playing); }
+};
+
+enum class MeshShape { Sphere, Box, Cylinder, Quad, Shell };
+
+class MeshRenderer : public Component {
+public:
+    LOTTO_COMPONENT(MeshRenderer)
+    MeshShape shape = MeshShape::Box;
+    Vec3 size{1, 1, 1};
+    Color color{1, 1, 1, 1};
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    int skin = -1;  // balls: the skin number chosen by the player; -1 for plain colour
+    void Reflect(Reflector& r) override {
+        r.Field("sortingLayerName", sortingLayerName);
+        r.Field("sortingOrder", sortingOrder);
+    }
+};
+
+class Camera : public Component {
+public:
+    LOTTO_COMPONENT(Camera)
+    float fieldOfView = 60;
+    Vec3 lookAt{};
+    int depth = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds the game. LOTTO_BUILD_DIR (default build) and LOTTO_SANITIZE=ON
+# (address and undefined-behaviour sanitizers) choose the build.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+build="${LOTTO_BUILD_DIR:-$root/build}"
+sanitize="${LOTTO_SANITIZE:-OFF}"
+type=RelWithDebInfo
+[ "$sanitize" = ON ] && type=Debug
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DLOTTO_SANITIZE="$sanitize" >/dev/null
+ninja -C "$build" -j"$(nproc)" >&2

@@ -11,12 +11,12 @@
 
 namespace app {
 
-std::unique_ptr<platform::Engine> MakeHeadlessEngine(const platform::HostOptions& options,
-                                                     std::unique_ptr<platform::SettingsStore> store) {
+std::unique_ptr<platform::Engine> MakeHeadlessEngine(
+    const platform::HostOptions& options, std::unique_ptr<platform::SettingsStore> store) {
     platform::EngineServices services;
     services.store = std::move(store);
-    services.clock = options.clock ? platform::MakeFixedClock(*options.clock)
-                                   : platform::MakeSystemClock();
+    services.clock =
+        options.clock ? platform::MakeFixedClock(*options.clock) : platform::MakeSystemClock();
     services.audio = std::make_unique<platform::RecordingAudioBackend>();
     services.language = options.language.empty() ? platform::SystemLanguageName()
                                                  : platform::LanguageNameFromCode(options.language);
@@ -28,15 +28,16 @@ std::unique_ptr<platform::Engine> MakeHeadlessEngine(const platform::HostOptions
 }
 
 void RegisterGameQueries(platform::ScriptDriver& driver) {
-    driver.AddQuery("muted", 0, [](const platform::ScriptDriver::Args&, std::string& e)
-                                    -> std::optional<std::string> {
-        auto* audio = game::AudioManager::instance.get();
-        if (!audio) {
-            e = "no AudioManager in the scene";
-            return std::nullopt;
-        }
-        return audio->muted() ? "true" : "false";
-    });
+    driver.AddQuery(
+        "muted", 0,
+        [](const platform::ScriptDriver::Args&, std::string& e) -> std::optional<std::string> {
+            auto* audio = game::AudioManager::instance.get();
+            if (!audio) {
+                e = "no AudioManager in the scene";
+                return std::nullopt;
+            }
+            return audio->muted() ? "true" : "false";
+        });
 }
 
 int RunScript(const platform::HostOptions& options, const std::string& path) {
@@ -83,7 +84,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, platform::HostOption
             if (!v) return false;
             platform::DeviceMoment m;
             if (!platform::ParseIsoMoment(*v, m)) {
-                error = "--clock " + *v + ": write an ISO 8601 moment with its offset, as "
+                error = "--clock " + *v +
+                        ": write an ISO 8601 moment with its offset, as "
                         "2026-12-23T10:00:00+09:00";
                 return false;
             }

@@ -11,8 +11,8 @@
 
 namespace app {
 
-std::unique_ptr<platform::Engine> MakeHeadlessEngine(const platform::HostOptions& options,
-                                                     std::unique_ptr<platform::SettingsStore> store);
+std::unique_ptr<platform::Engine> MakeHeadlessEngine(
+    const platform::HostOptions& options, std::unique_ptr<platform::SettingsStore> store);
 void RegisterGameQueries(platform::ScriptDriver& driver);
 // Plays a script headless; returns the exit status.
 int RunScript(const platform::HostOptions& options, const std::string& path);

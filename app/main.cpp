@@ -43,8 +43,8 @@ int Main(const std::vector<std::string>& args) {
     if (!headless && script.empty()) {
         std::cerr << "[info] this build has no desktop window yet: playing the headless demo "
                      "(assets/scripts/demo.script)\n";
-        return app::RunScript(options, platform::Resources::AssetDirectory() +
-                                           "/scripts/demo.script");
+        return app::RunScript(options,
+                              platform::Resources::AssetDirectory() + "/scripts/demo.script");
     }
     Usage();
     return 2;

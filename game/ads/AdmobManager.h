@@ -12,7 +12,7 @@
 namespace game {
 
 class AdmobManager : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(AdmobManager)
     static platform::InstanceSlot<AdmobManager> instance;
 
@@ -23,7 +23,7 @@ public:
     void ShowDebugMessage(const std::string& text);
     void Reflect(platform::Reflector& r) override;
 
-private:
+  private:
     platform::Routine WaitAndDeActiveDebugMessage(float time);
 };
 

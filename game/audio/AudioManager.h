@@ -13,7 +13,7 @@
 namespace game {
 
 class AudioManager : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(AudioManager)
     static platform::InstanceSlot<AudioManager> instance;
 
@@ -45,7 +45,7 @@ public:
     bool muted() const { return myAudio && myAudio->mute; }
     void Reflect(platform::Reflector& r) override;
 
-private:
+  private:
     void Play(int index);
     platform::Routine WaitAndDeactive(platform::Object* thisText);
     platform::AudioSource* myAudio = nullptr;

@@ -7,7 +7,7 @@
 namespace game {
 
 class Button_SoundSetting : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(Button_SoundSetting)
     void OnEnable() override;
     void Start() override;

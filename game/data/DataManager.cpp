@@ -59,7 +59,9 @@ void DataManager::Update() {
     if (engine().input.GetKey("x")) engine().store().DeleteAll();
 }
 
-void DataManager::OnApplicationQuit() { UpdateLastPlayDate(); }
+void DataManager::OnApplicationQuit() {
+    UpdateLastPlayDate();
+}
 
 // ---- points ----
 
@@ -83,7 +85,9 @@ void DataManager::ChangeBallMat(int num) {
     SaveData();
 }
 
-void DataManager::SetMaxCatchCount(int num) { maxCatchCount = num; }
+void DataManager::SetMaxCatchCount(int num) {
+    maxCatchCount = num;
+}
 
 void DataManager::UpdateUI() {
     LoadData();
@@ -108,7 +112,9 @@ void DataManager::LoadData() {
 
 // ---- play clock ----
 
-int64_t DataManager::NowLocalTicks() { return engine().clock().Now().localTicks(); }
+int64_t DataManager::NowLocalTicks() {
+    return engine().clock().Now().localTicks();
+}
 
 std::optional<int64_t> DataManager::ReadStoredDate(const std::string& key) {
     if (!engine().store().HasKey(key)) return std::nullopt;
@@ -125,9 +131,13 @@ void DataManager::StoreNow(const std::string& key) {
     engine().store().SetString(key, StoredDateTime::Encode(now.localTicks(), now.offsetSeconds));
 }
 
-int64_t DataManager::GetLastPlayDate() { return ReadStoredDate("Time").value_or(NowLocalTicks()); }
+int64_t DataManager::GetLastPlayDate() {
+    return ReadStoredDate("Time").value_or(NowLocalTicks());
+}
 
-void DataManager::UpdateLastPlayDate() { StoreNow("Time"); }
+void DataManager::UpdateLastPlayDate() {
+    StoreNow("Time");
+}
 
 int DataManager::timeAfterLastPlay() {
     return static_cast<int>((NowLocalTicks() - GetLastPlayDate()) / platform::kTicksPerSecond);
@@ -139,7 +149,9 @@ int64_t DataManager::GetLastCheckDate() {
     return NowLocalTicks();
 }
 
-void DataManager::UpdateLastCheckDate() { StoreNow("DailyCheckTime"); }
+void DataManager::UpdateLastCheckDate() {
+    StoreNow("DailyCheckTime");
+}
 
 void DataManager::DailyCheck() {
     int64_t now = NowLocalTicks();
@@ -203,7 +215,9 @@ void DataManager::LoadStatistics() {
 
 // ---- localisation ----
 
-void DataManager::SetLanguageCode(const std::string& code) { langaugeCode = code; }
+void DataManager::SetLanguageCode(const std::string& code) {
+    langaugeCode = code;
+}
 
 void DataManager::SetLabel(platform::Object* label, const std::string& text) {
     if (!label) return;
@@ -235,8 +249,7 @@ std::string DataManager::GetTodaysWords() const {
 
 // ---- rate ----
 
-float DataManager::ComputeRate(int bNum1, int bNum2, int bNum3, int bNum4, int bNum5,
-                               int bNum6) {
+float DataManager::ComputeRate(int bNum1, int bNum2, int bNum3, int bNum4, int bNum5, int bNum6) {
     engine().random.InitState(static_cast<uint32_t>(static_cast<int>(engine().time.time * 100)));
     int bonus = engine().random.Range(0, 3);
     std::string mode = ModeSelect::instance ? ModeSelect::instance->mode : "";

@@ -21,7 +21,7 @@ namespace game {
 class RecommendNumbers;
 
 class DataManager : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(DataManager)
     static platform::InstanceSlot<DataManager> instance;
 
@@ -113,7 +113,7 @@ public:
 
     RecommendNumbers* recommendNumbers() const { return recommendNumbers_; }
 
-private:
+  private:
     void SaveData();
     void LoadData();
     void DailyCheck();

@@ -9,13 +9,13 @@
 namespace game {
 
 class LocalizeManager : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(LocalizeManager)
     void Awake() override;
     void SaveLanguageCode();
     void Reflect(platform::Reflector& r) override { r.Field("language", language); }
 
-private:
+  private:
     std::string language;
 };
 

@@ -13,7 +13,7 @@ class DeviceClock;
 namespace game {
 
 class StoredDateTime {
-public:
+  public:
     static constexpr uint64_t kLocalFlag = 1ull << 63;
     static constexpr uint64_t kTickMask = (1ull << 62) - 1;
 

@@ -18,7 +18,8 @@ platform::InstanceSlot<BallManager> BallManager::instance;
 void BallManager::Initializing() {
     for (auto* ball : BallPref) {
         platform::Object& o = ball->gameObject();
-        if (auto* collider = o.GetComponent<platform::Collider>()) collider->SetMaterial(std::nullopt);
+        if (auto* collider = o.GetComponent<platform::Collider>())
+            collider->SetMaterial(std::nullopt);
         if (auto* body = o.GetComponent<platform::Rigidbody>()) body->drag = 999;
         o.SetParent(poolParent);
         ball->BS = BallState::pool;
@@ -57,11 +58,19 @@ void BallManager::StartMode(int maxCount) {
     StartCoroutine(WaitAndSapwnBalls());
 }
 
-void BallManager::Start645() { StartMode(45); }
-void BallManager::Start560() { StartMode(60); }
-void BallManager::Start590() { StartMode(90); }
+void BallManager::Start645() {
+    StartMode(45);
+}
+void BallManager::Start560() {
+    StartMode(60);
+}
+void BallManager::Start590() {
+    StartMode(90);
+}
 
-void BallManager::BallMakeRoutine() { StartCoroutine(WaitAndBallMake()); }
+void BallManager::BallMakeRoutine() {
+    StartCoroutine(WaitAndBallMake());
+}
 
 platform::Routine BallManager::WaitAndBallMake() {
     co_await platform::WaitForSeconds{1.3};

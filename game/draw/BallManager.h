@@ -18,7 +18,7 @@ class FinalCheck;
 class Spring;
 
 class BallManager : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(BallManager)
     static platform::InstanceSlot<BallManager> instance;
 
@@ -45,7 +45,7 @@ public:
     void BallMakeRoutine();
     void Reflect(platform::Reflector& r) override;
 
-private:
+  private:
     platform::Routine WaitAndSapwnBalls();
     platform::Routine WaitAndBallMake();
     void MoveToSpawnBall();

@@ -9,7 +9,7 @@
 namespace game {
 
 class BallSetting : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(BallSetting)
     static constexpr int kHighestNumber = 90;
 

@@ -14,7 +14,7 @@ namespace game {
 class BallManager;
 
 class Catch : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(Catch)
     platform::Object* toGo = nullptr;
     platform::Template catchEffect;

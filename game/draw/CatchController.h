@@ -8,7 +8,7 @@
 namespace game {
 
 class CatchController : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(CatchController)
     platform::Object* catchObject = nullptr;
     bool OnOff = false;

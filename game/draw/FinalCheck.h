@@ -17,7 +17,7 @@ namespace game {
 std::string FormatN2(float value);
 
 class FinalCheck : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(FinalCheck)
     platform::Object* FinalNumber1 = nullptr;
     platform::Object* FinalNumber2 = nullptr;
@@ -45,7 +45,7 @@ public:
     bool setComplete() const { return setComplete_; }
     void Reflect(platform::Reflector& r) override;
 
-private:
+  private:
     bool IsOnBoard(const std::string& number) const;
     void Register6in45(int k, const std::string& t);
     void Register5(int k, const std::string& t);

@@ -17,7 +17,9 @@ void FinalCheckNumberControl::FinalCheckNumberReset() {
 }
 
 // Fades to fully opaque, not to transparent: the label comes back in after its reset.
-void FinalCheckNumberControl::FadeOut() { engine().tweens.FadeAlpha(&gameObject(), 1.0f, 1.0f, 0.1f); }
+void FinalCheckNumberControl::FadeOut() {
+    engine().tweens.FadeAlpha(&gameObject(), 1.0f, 1.0f, 0.1f);
+}
 
 void FinalCheckNumberControl::Reflect(platform::Reflector& r) {
     r.Field("FinalCheckNumberText", FinalCheckNumberText);

@@ -13,7 +13,7 @@ class Animation;
 namespace game {
 
 class FinalCheckNumberControl : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(FinalCheckNumberControl)
     platform::Object* FinalCheckNumberText = nullptr;
 
@@ -23,7 +23,7 @@ public:
     void Enable() {}
     void Reflect(platform::Reflector& r) override;
 
-private:
+  private:
     platform::Animation* myAnimationComponent = nullptr;
 };
 

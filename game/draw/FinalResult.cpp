@@ -19,9 +19,9 @@ void FinalResult::Start() {
 }
 
 void FinalResult::FinalResultInitializing() {
-    for (auto* label : {finalResultNumber1, finalResultNumber2, finalResultNumber3,
-                        finalResultNumber4, finalResultNumber5, finalResultNumber6,
-                        finalResultRate, finalResultLuckyNumber})
+    for (auto* label :
+         {finalResultNumber1, finalResultNumber2, finalResultNumber3, finalResultNumber4,
+          finalResultNumber5, finalResultNumber6, finalResultRate, finalResultLuckyNumber})
         SetLabelText(label, " ");
 }
 

@@ -10,7 +10,7 @@
 namespace game {
 
 class FinalResult : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(FinalResult)
     static platform::InstanceSlot<FinalResult> instance;
 

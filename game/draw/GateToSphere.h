@@ -9,7 +9,7 @@
 namespace game {
 
 class GateToSphere : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(GateToSphere)
     platform::Object* gateSpawn = nullptr;
     platform::Object* sphere = nullptr;

@@ -12,7 +12,7 @@
 namespace game {
 
 class ModeSelect : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(ModeSelect)
     static platform::InstanceSlot<ModeSelect> instance;
 

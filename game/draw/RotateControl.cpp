@@ -4,7 +4,9 @@
 
 namespace game {
 
-void RotateControl::Start() { originalRotation = gameObject().eulerAngles(); }
+void RotateControl::Start() {
+    originalRotation = gameObject().eulerAngles();
+}
 
 void RotateControl::rotateObject() {
     currentRotation = gameObject().eulerAngles();
@@ -24,7 +26,9 @@ platform::Routine RotateControl::objectRotationAnimation() {
         gameObject().SetEulerAngles(targetRotation);
 }
 
-void RotateControl::InitializingRotation() { gameObject().SetEulerAngles(originalRotation); }
+void RotateControl::InitializingRotation() {
+    gameObject().SetEulerAngles(originalRotation);
+}
 
 void RotateControl::Reflect(platform::Reflector& r) {
     r.Field("rotationDirection", rotationDirection);

@@ -9,7 +9,7 @@
 namespace game {
 
 class RotateControl : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(RotateControl)
     int rotationDirection = -1;
     int rotationStep = 10;
@@ -22,7 +22,7 @@ public:
     void InitializingRotation();
     void Reflect(platform::Reflector& r) override;
 
-private:
+  private:
     platform::Routine objectRotationAnimation();
 };
 

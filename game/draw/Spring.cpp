@@ -9,16 +9,20 @@ namespace game {
 
 std::string BallStateName(BallState s) {
     switch (s) {
-        case BallState::pool: return "pool";
-        case BallState::shake: return "shake";
-        case BallState::final: return "final";
+        case BallState::pool:
+            return "pool";
+        case BallState::shake:
+            return "shake";
+        case BallState::final:
+            return "final";
     }
     return "pool";
 }
 
 void Spring::Update() {
     if (BS == BallState::final) {
-        if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) body->AddForce({0, 0, 0});
+        if (auto* body = gameObject().GetComponent<platform::Rigidbody>())
+            body->AddForce({0, 0, 0});
     } else if (BS == BallState::shake && gameObject().position().y < -10.0f) {
         if (auto* start = StartButton::instance.get()) start->OnClickResetError();
     }

@@ -15,7 +15,7 @@ enum class BallState { pool = 0, shake = 1, final = 2 };
 std::string BallStateName(BallState s);
 
 class Spring : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(Spring)
     int BallNumber = 0;
     platform::Object* numberTextTmp = nullptr;
@@ -29,7 +29,7 @@ public:
     void SetNumber();
     void Reflect(platform::Reflector& r) override;
 
-private:
+  private:
     float maxRandomRange = 1.0f;
     float minRandomRange = 0.1f;
 };

@@ -15,7 +15,9 @@ namespace {
 void Show(platform::Object* o, bool on) {
     if (o) o->SetActive(on);
 }
-bool Korean() { return DataManager::instance && DataManager::instance->langaugeCode == "kor"; }
+bool Korean() {
+    return DataManager::instance && DataManager::instance->langaugeCode == "kor";
+}
 void Toast(const std::string& text) {
     if (auto* admob = AdmobManager::instance.get()) admob->ShowDebugMessage(text);
 }
@@ -94,7 +96,9 @@ void StartButton::OnClickStop() {
     Show(Catch, false);
 }
 
-void StartButton::OnClickToMain() { engine().LoadScene(0); }
+void StartButton::OnClickToMain() {
+    engine().LoadScene(0);
+}
 
 void StartButton::Reflect(platform::Reflector& r) {
     r.Field("ballManager", ballManager);

@@ -15,7 +15,7 @@ class DataManager;
 class BallManager;
 
 class StartButton : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(StartButton)
     static platform::InstanceSlot<StartButton> instance;
 
@@ -47,7 +47,7 @@ public:
     void OnClickToMain();
     void Reflect(platform::Reflector& r) override;
 
-private:
+  private:
     platform::Routine WaitAndPlay();
     void ShowRunningPanels();
 };

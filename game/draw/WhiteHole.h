@@ -11,7 +11,7 @@ namespace game {
 class RotateControl;
 
 class WhiteHole : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(WhiteHole)
     RotateControl* rotateControl = nullptr;
     platform::Object* catchInfo = nullptr;
@@ -22,7 +22,7 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
     void Reflect(platform::Reflector& r) override;
 
-private:
+  private:
     platform::Routine BlackHoleWait();
     platform::Routine SpinRotate();
 };

@@ -9,7 +9,7 @@
 namespace game {
 
 class WindForce : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(WindForce)
     int moveSpeed = 10;
     platform::Object* blackHole = nullptr;

@@ -11,7 +11,7 @@
 namespace game {
 
 class RecommendNumbers : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(RecommendNumbers)
 
     float minChoiceRate = 0;

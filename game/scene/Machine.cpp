@@ -28,8 +28,7 @@ std::vector<Vec3> SphereTriangles(float radius, int rings, int segments) {
     std::vector<Vec3> tris;
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
-            Vec3 a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1),
-                 d = point(r, s + 1);
+            Vec3 a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
             tris.insert(tris.end(), {a, b, c, a, c, d});
         }
     return tris;
@@ -64,8 +63,8 @@ void BuildMachine(platform::Engine& engine, MainSceneRefs& refs) {
     sphere->SetPosition(c.Vector("Drum.center", {0, 5, 0}));
     auto* wall = platform::Collider::AddMesh(
         *sphere, SphereTriangles(radius, c.Int("Drum.rings", 16), c.Int("Drum.segments", 32)));
-    wall->SetMaterial(platform::PhysicsMaterial{c.Float("Drum.bounce", 0.5f),
-                                                c.Float("Drum.friction", 0.3f)});
+    wall->SetMaterial(
+        platform::PhysicsMaterial{c.Float("Drum.bounce", 0.5f), c.Float("Drum.friction", 0.3f)});
     auto* shell = sphere->AddComponent<platform::MeshRenderer>();
     shell->shape = platform::MeshShape::Shell;
     shell->size = {radius, radius, radius};
@@ -114,10 +113,10 @@ void BuildBalls(platform::Engine& engine, MainSceneRefs& refs) {
         Object* ball = engine.CreateObject("Ball" + std::to_string(n), manager->poolParent);
         ball->SetTag("Ball");
         // Parked apart on the pool floor so the pile starts at rest.
-        Vec3 parked = manager->poolSpawnPoint +
-                      Vec3{static_cast<float>((n - 1) % 9) * 0.72f - 2.9f,
-                           static_cast<float>((n - 1) / 45) * 0.72f,
-                           static_cast<float>(((n - 1) / 9) % 5) * 0.72f - 1.45f};
+        Vec3 parked =
+            manager->poolSpawnPoint + Vec3{static_cast<float>((n - 1) % 9) * 0.72f - 2.9f,
+                                           static_cast<float>((n - 1) / 45) * 0.72f,
+                                           static_cast<float>(((n - 1) / 9) % 5) * 0.72f - 1.45f};
         ball->SetPosition(parked);
         auto* body = ball->AddComponent<platform::Rigidbody>();
         body->mass = c.Float("Ball.mass", 0.05f);

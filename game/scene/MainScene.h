@@ -38,7 +38,10 @@ struct MainSceneRefs {
     platform::Object* sphere = nullptr;
     platform::Object* catchZone = nullptr;
     platform::Object* saveButton = nullptr;
-    std::vector<platform::Object*> boardLabels;  // FinalNumber1 ... FinalNumber7
+    platform::Object* resultRestartButton = nullptr;
+    platform::Object* resultHomeButton = nullptr;
+    std::vector<platform::Object*> commonButtons;  // CommonButton1 ... CommonButton10
+    std::vector<platform::Object*> boardLabels;    // FinalNumber1 ... FinalNumber7
     DataManager* data = nullptr;
     StartButton* startButton = nullptr;
     ModeSelect* modeSelect = nullptr;
@@ -62,5 +65,7 @@ void BuildMainScreens(platform::Engine& engine, MainSceneRefs& refs);
 void BuildMachine(platform::Engine& engine, MainSceneRefs& refs);
 void BuildBalls(platform::Engine& engine, MainSceneRefs& refs);
 void WireDrawControl(platform::Engine& engine, MainSceneRefs& refs);
+void BuildNumbersScreens(platform::Engine& engine, MainSceneRefs& refs);  // NumbersScreens.cpp
+void BuildNavigation(platform::Engine& engine, MainSceneRefs& refs);      // Navigation.cpp
 
 }  // namespace game

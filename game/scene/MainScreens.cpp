@@ -88,6 +88,7 @@ void BuildCommonBar(SceneKit& kit, MainSceneRefs& refs, const platform::Config& 
             kit.ButtonObject("CommonButton" + std::to_string(i), refs.commonUI, fixed));
         *labels[i - 1] = SceneKit::CaptionOf(buttons.back());
     }
+    refs.commonButtons = buttons;
     Object* sound = buttons[1];  // the sound switch
     auto* soundSetting = sound->AddComponent<Button_SoundSetting>();
     SceneKit::Wire(sound, soundSetting, "OnClickSound");
@@ -137,11 +138,13 @@ void BuildResultScreen(SceneKit& kit, MainSceneRefs& refs, const platform::Confi
     refs.saveButton = kit.ButtonObject("SaveButton", box, "");
     refs.saveButton->SetActive(false);
     result->SaveText = SceneKit::CaptionOf(refs.saveButton);
-    Object* again = kit.ButtonObject("ResultRestartButton", box, captions.Text("Captions.restart"));
+    Object* again = refs.resultRestartButton =
+        kit.ButtonObject("ResultRestartButton", box, captions.Text("Captions.restart"));
     SceneKit::Wire(again, refs.startButton, "OnClickResetFinalUI");
     // The restart from the result empties the drum; filling it again keeps the draw going.
     SceneKit::Wire(again, refs.ballManager, "BallMake");
-    Object* home = kit.ButtonObject("ResultHomeButton", box, captions.Text("Captions.home"));
+    Object* home = refs.resultHomeButton =
+        kit.ButtonObject("ResultHomeButton", box, captions.Text("Captions.home"));
     SceneKit::Wire(home, refs.startButton, "OnClickToMain");
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class SceneKit {
-public:
+  public:
     SceneKit(platform::Engine& engine, const platform::Config& layout)
         : engine_(engine), layout_(layout) {}
 
@@ -32,7 +32,7 @@ public:
                                   std::optional<std::string> argument = {});
     static platform::Object* CaptionOf(platform::Object* button);
 
-private:
+  private:
     void ApplyLayout(platform::Object* o);
     platform::Engine& engine_;
     const platform::Config& layout_;

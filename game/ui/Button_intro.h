@@ -8,7 +8,7 @@
 namespace game {
 
 class Button_intro : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(Button_intro)
     platform::Object* mainUI = nullptr;
     platform::Object* introUI = nullptr;

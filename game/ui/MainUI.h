@@ -7,7 +7,7 @@
 namespace game {
 
 class MainUI : public platform::Component {
-public:
+  public:
     LOTTO_COMPONENT(MainUI)
     void OnEnable() override;
 };

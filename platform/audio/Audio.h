@@ -17,21 +17,21 @@ struct AudioClip {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void Play(const AudioClip& clip) = 0;
 };
 
 // Records the clips played, for the driver's `sounds` query.
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     void Play(const AudioClip& clip) override { played.push_back(clip.name); }
     std::vector<std::string> TakePlayed() { return std::exchange(played, {}); }
     std::vector<std::string> played;
 };
 
 class AudioSource : public Component {
-public:
+  public:
     LOTTO_COMPONENT(AudioSource)
     bool mute = false;
     void PlayOneShot(const AudioClip& clip);  // plays on top of whatever plays; silent when muted

@@ -9,13 +9,21 @@
 
 namespace platform {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-void Component::StartCoroutine(Routine routine) { engine().AddRoutine(this, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) {
+    engine().AddRoutine(this, std::move(routine));
+}
 
-void Component::StopAllCoroutines() { engine().StopRoutines(this); }
+void Component::StopAllCoroutines() {
+    engine().StopRoutines(this);
+}
 
-Object* ObjectOf(Component* c) { return c ? &c->gameObject() : nullptr; }
+Object* ObjectOf(Component* c) {
+    return c ? &c->gameObject() : nullptr;
+}
 
 std::string FormatFloat(float value) {
     if (std::isnan(value)) return "NaN";

@@ -16,15 +16,15 @@ class Engine;
 class Collider;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     virtual const char* TypeName() const = 0;  // the class name, as scripts select it
     virtual void Reflect(Reflector&) {}
 
     // Hooks, in the engine's order (see Engine::Frame).
-    virtual void Awake() {}        // first time the object is active in the scene
-    virtual void OnEnable() {}     // each time the object becomes active in the hierarchy
+    virtual void Awake() {}     // first time the object is active in the scene
+    virtual void OnEnable() {}  // each time the object becomes active in the hierarchy
     virtual void OnDisable() {}
     virtual void Start() {}        // once, before the first per-frame hook
     virtual void FixedUpdate() {}  // each physics step while active
@@ -38,7 +38,8 @@ public:
 
     Object& gameObject() const { return *object_; }
     Engine& engine() const;
-    bool enabled = true;  // a disabled component gets no per-frame hooks and its button ignores clicks
+    bool enabled =
+        true;  // a disabled component gets no per-frame hooks and its button ignores clicks
 
     // Runs the routine at once up to its first wait; the engine resumes it between frames.
     void StartCoroutine(Routine routine);
@@ -47,7 +48,7 @@ public:
     // Liveness token for singleton slots: expires when the component is destroyed.
     std::weak_ptr<void> AliveToken() const { return alive_; }
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     Object* object_ = nullptr;
@@ -60,7 +61,7 @@ private:
 // as with an instance destroyed with an earlier scene.
 template <class T>
 class InstanceSlot {
-public:
+  public:
     T* get() const { return token_.expired() ? nullptr : ptr_; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
@@ -69,7 +70,7 @@ public:
         token_ = p ? p->AliveToken() : std::weak_ptr<void>{};
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> token_;
 };
@@ -77,5 +78,7 @@ private:
 }  // namespace platform
 
 // Declares TypeName() for a component class.
-#define LOTTO_COMPONENT(ClassName) \
-    const char* TypeName() const override { return #ClassName; }
+#define LOTTO_COMPONENT(ClassName)          \
+    const char* TypeName() const override { \
+        return #ClassName;                  \
+    }

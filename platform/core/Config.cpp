@@ -70,7 +70,9 @@ Config Config::Parse(const std::string& text, const std::string& sourceName) {
     return c;
 }
 
-bool Config::Has(const std::string& key) const { return values_.count(key) || lists_.count(key); }
+bool Config::Has(const std::string& key) const {
+    return values_.count(key) || lists_.count(key);
+}
 
 std::string Config::Text(const std::string& key, const std::string& fallback) const {
     auto it = values_.find(key);
@@ -148,6 +150,8 @@ std::vector<std::string> Config::List(const std::string& key) const {
     return it == lists_.end() ? std::vector<std::string>{} : it->second;
 }
 
-std::vector<std::string> Config::Sections() const { return sections_; }
+std::vector<std::string> Config::Sections() const {
+    return sections_;
+}
 
 }  // namespace platform

@@ -14,7 +14,7 @@
 namespace platform {
 
 class Config {
-public:
+  public:
     static Config Load(const std::string& relativePath);  // logs a warning when missing
     static Config Parse(const std::string& text, const std::string& sourceName);
 
@@ -23,14 +23,14 @@ public:
     int Int(const std::string& key, int fallback) const;
     float Float(const std::string& key, float fallback) const;
     bool Bool(const std::string& key, bool fallback) const;
-    Vec3 Vector(const std::string& key, Vec3 fallback) const;   // "x y z"
+    Vec3 Vector(const std::string& key, Vec3 fallback) const;    // "x y z"
     Color Colour(const std::string& key, Color fallback) const;  // "r g b a" or "r g b"
     std::vector<float> Floats(const std::string& key) const;     // blank-separated numbers
     std::vector<std::string> List(const std::string& key) const;
     std::vector<std::string> Sections() const;
     const std::string& source() const { return source_; }
 
-private:
+  private:
     void Bad(const std::string& key, const std::string& expected) const;
     std::string source_;
     std::map<std::string, std::string> values_;

@@ -19,8 +19,7 @@ long long& RoutineClock::Frame() {
     return frame;
 }
 
-Engine::Engine(EngineServices services)
-    : random(services.seed), services_(std::move(services)) {
+Engine::Engine(EngineServices services) : random(services.seed), services_(std::move(services)) {
     if (!services_.store) services_.store = MakeMemoryStore();
     if (!services_.clock) services_.clock = MakeSystemClock();
     if (!services_.audio) services_.audio = std::make_unique<RecordingAudioBackend>();
@@ -46,7 +45,9 @@ bool Engine::HasScene(const std::string& name) const {
                        [&](const SceneEntry& s) { return s.name == name; });
 }
 
-void Engine::LoadScene(int index) { pendingScene_ = index; }
+void Engine::LoadScene(int index) {
+    pendingScene_ = index;
+}
 
 void Engine::LoadScene(const std::string& name) {
     for (auto& s : scenes_)
@@ -270,10 +271,10 @@ void Engine::ResumeRoutines(WaitKind kind) {
         if (!entry.owner || entry.routine.Done()) continue;
         auto& state = entry.routine.State();
         if (state.wait != kind) continue;
-        bool due = kind == WaitKind::EndOfFrame
-                       ? state.waitFrame <= frame
-                       : state.waitFrame < frame &&
-                             time.time - state.waitStart >= state.seconds - 1e-9;
+        bool due =
+            kind == WaitKind::EndOfFrame
+                ? state.waitFrame <= frame
+                : state.waitFrame < frame && time.time - state.waitStart >= state.seconds - 1e-9;
         if (!due) continue;
         // Resuming may append routines and so move the vector; keep the handle local.
         Routine running = std::move(entry.routine);
@@ -306,7 +307,8 @@ void Engine::DestroyNow(Object* object) {
 void Engine::DestroyMarked() {
     for (auto& d : delayedDestroys_)
         if (d.at <= time.time + 1e-9) destroyMarked_.push_back(d.object);
-    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return d.at <= time.time + 1e-9; });
+    std::erase_if(delayedDestroys_,
+                  [&](const DelayedDestroy& d) { return d.at <= time.time + 1e-9; });
     if (destroyMarked_.empty()) return;
     auto marked = std::exchange(destroyMarked_, {});
     for (auto* o : marked) {

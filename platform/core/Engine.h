@@ -35,7 +35,7 @@ struct EngineServices {
 };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Engine&)>;
 
     explicit Engine(EngineServices services);
@@ -105,7 +105,7 @@ public:
     void AddRoutine(Component* owner, Routine routine);
     void StopRoutines(Component* owner);
 
-private:
+  private:
     struct RoutineEntry {
         Component* owner;
         Routine routine;

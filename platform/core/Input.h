@@ -7,7 +7,7 @@
 namespace platform {
 
 class Input {
-public:
+  public:
     bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
     void SetKey(const std::string& key, bool down) {
         if (down)
@@ -16,7 +16,7 @@ public:
             held_.erase(key);
     }
 
-private:
+  private:
     std::set<std::string> held_;
 };
 

@@ -15,10 +15,14 @@ LogState& State() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -27,14 +31,24 @@ const char* LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
     // Bounded so a long headless run cannot grow without limit.
-    if (state.lines.size() > 200000) state.lines.erase(state.lines.begin(), state.lines.begin() + 100000);
+    if (state.lines.size() > 200000)
+        state.lines.erase(state.lines.begin(), state.lines.begin() + 100000);
     state.lines.emplace_back(message);
-    if (state.echo && level >= state.minimum) std::cerr << "[" << LevelName(level) << "] " << message << '\n';
+    if (state.echo && level >= state.minimum)
+        std::cerr << "[" << LevelName(level) << "] " << message << '\n';
 }
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
-void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
-void Log::SetMinimumEchoLevel(LogLevel level) { State().minimum = level; }
-void Log::Clear() { State().lines.clear(); }
+const std::vector<std::string>& Log::Lines() {
+    return State().lines;
+}
+void Log::SetEcho(bool toStderr) {
+    State().echo = toStderr;
+}
+void Log::SetMinimumEchoLevel(LogLevel level) {
+    State().minimum = level;
+}
+void Log::Clear() {
+    State().lines.clear();
+}
 
 }  // namespace platform

@@ -54,7 +54,9 @@ void Object::SetLocalRotation(const Quat& q) {
     localRotation_ = q;
     MarkPoseWritten();
 }
-void Object::SetLocalScale(const Vec3& s) { localScale_ = s; }
+void Object::SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+}
 
 Vec3 Object::position() const {
     if (!parent_) return localPosition_;

@@ -14,7 +14,7 @@ namespace platform {
 class Engine;
 
 class Object {
-public:
+  public:
     Object(Engine& engine, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -83,7 +83,7 @@ public:
     bool poseWritten = false;
     void SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot);
 
-private:
+  private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     void MarkPoseWritten();

@@ -7,15 +7,15 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 1) { InitState(seed); }
 
     void InitState(uint32_t seed);
-    int Range(int minInclusive, int maxExclusive);          // [a, b); returns a when b <= a
+    int Range(int minInclusive, int maxExclusive);        // [a, b); returns a when b <= a
     float Range(float minInclusive, float maxInclusive);  // [a, b], both ends reachable
     float Value();                                        // [0, 1], both ends reachable
 
-private:
+  private:
     uint32_t Next();
     uint32_t s_[4] = {};
 };

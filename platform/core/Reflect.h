@@ -33,7 +33,7 @@ std::string FormatFloat(float value);  // shortest text that reads back as the s
 Object* ObjectOf(Component* c);
 
 class Reflector {
-public:
+  public:
     void Field(const std::string& name, int& v) { Add(name, Value(v)); }
     void Field(const std::string& name, float& v) { Add(name, Value(v)); }
     void Field(const std::string& name, bool& v) { Add(name, Value(v)); }
@@ -41,10 +41,8 @@ public:
     void Field(const std::string& name, Vec3& v) { Add(name, Value(v)); }
     void Field(const std::string& name, Object*& v) { Add(name, Ref(v)); }
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    void Field(const std::string& name, T*& v) {
-        Add(name, Ref(v));
-    }
+    requires std::is_base_of_v<Component, T>
+    void Field(const std::string& name, T*& v) { Add(name, Ref(v)); }
     template <class T>
     void Field(const std::string& name, std::vector<T>& list) {
         FieldAccess access;
@@ -94,7 +92,7 @@ public:
     const std::map<std::string, FieldAccess>& Fields() const { return fields_; }
     const std::map<std::string, platform::Handler>& Handlers() const { return handlers_; }
 
-private:
+  private:
     void Add(const std::string& name, FieldAccess access) { fields_[name] = std::move(access); }
     template <class T>
     static FieldAccess Element(T& element) {

@@ -27,7 +27,11 @@ std::optional<std::string> Resources::LoadTable(const std::string& name) {
     return LoadText("tables/" + name + ".csv");
 }
 
-void Resources::SetAssetDirectory(const std::string& dir) { Dir() = dir; }
-const std::string& Resources::AssetDirectory() { return Dir(); }
+void Resources::SetAssetDirectory(const std::string& dir) {
+    Dir() = dir;
+}
+const std::string& Resources::AssetDirectory() {
+    return Dir();
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 class Resources {
-public:
+  public:
     // The whole text of "<assets>/<relativePath>", or nothing when it does not exist.
     static std::optional<std::string> LoadText(const std::string& relativePath);
     // A table resource by its name without extension: "tables/<name>.csv".

@@ -13,14 +13,14 @@ enum class WaitKind { None, Seconds, EndOfFrame };
 
 struct RoutineState {
     WaitKind wait = WaitKind::None;
-    double seconds = 0;      // length of a seconds wait
-    double waitStart = 0;    // game time at which the wait began
-    long long waitFrame = 0; // frame in which the wait began: a wait never ends in that frame
+    double seconds = 0;       // length of a seconds wait
+    double waitStart = 0;     // game time at which the wait began
+    long long waitFrame = 0;  // frame in which the wait began: a wait never ends in that frame
     bool done = false;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState state;
         Routine get_return_object() {
@@ -57,7 +57,7 @@ public:
         handle_.resume();
     }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

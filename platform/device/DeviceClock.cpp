@@ -14,7 +14,7 @@ int64_t UnixToTicks(int64_t unixSeconds, int64_t nanos) {
 }
 
 class SystemClock : public DeviceClock {
-public:
+  public:
     DeviceMoment Now() override {
         timespec ts{};
         clock_gettime(CLOCK_REALTIME, &ts);
@@ -31,7 +31,7 @@ public:
 };
 
 class FixedClock : public DeviceClock {
-public:
+  public:
     explicit FixedClock(DeviceMoment start) : now_(start) {}
     DeviceMoment Now() override { return now_; }
     int64_t OffsetAt(int64_t) override { return now_.offsetSeconds; }
@@ -39,7 +39,7 @@ public:
         now_.utcTicks += static_cast<int64_t>(realSeconds * kTicksPerSecond);
     }
 
-private:
+  private:
     DeviceMoment now_;
 };
 
@@ -55,7 +55,9 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 
 }  // namespace
 
-std::unique_ptr<DeviceClock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
+std::unique_ptr<DeviceClock> MakeSystemClock() {
+    return std::make_unique<SystemClock>();
+}
 std::unique_ptr<DeviceClock> MakeFixedClock(DeviceMoment start) {
     return std::make_unique<FixedClock>(start);
 }
@@ -79,9 +81,9 @@ bool ParseIsoMoment(const std::string& text, DeviceMoment& out) {
         offset = (oh * 3600 + om * 60) * (sign == '-' ? -1 : 1);
     }
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return false;
-    int64_t unixSeconds = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) *
-                              86400 +
-                          h * 3600 + mi * 60 + s - offset;
+    int64_t unixSeconds =
+        DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
+        mi * 60 + s - offset;
     out = {UnixToTicks(unixSeconds, 0), offset};
     return true;
 }

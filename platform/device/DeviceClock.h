@@ -17,7 +17,7 @@ struct DeviceMoment {
 };
 
 class DeviceClock {
-public:
+  public:
     virtual ~DeviceClock() = default;
     virtual DeviceMoment Now() = 0;
     // The device's UTC offset, in seconds, at the given UTC moment (daylight saving included).

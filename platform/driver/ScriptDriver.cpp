@@ -108,11 +108,17 @@ void ScriptDriver::AddQuery(const std::string& name, int arity, Query q) {
     queries_[name] = {arity, std::move(q)};
 }
 
-void ScriptDriver::AddCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
+void ScriptDriver::AddCommand(const std::string& name, Command c) {
+    commands_[name] = std::move(c);
+}
 
-SelectorResolver ScriptDriver::resolver() { return SelectorResolver(*engine_); }
+SelectorResolver ScriptDriver::resolver() {
+    return SelectorResolver(*engine_);
+}
 
-SettingsStore& ScriptDriver::store() { return engine_ ? engine_->store() : *pendingStore_; }
+SettingsStore& ScriptDriver::store() {
+    return engine_ ? engine_->store() : *pendingStore_;
+}
 
 bool ScriptDriver::RequireEngine(std::string& error) {
     if (engine_) return true;
@@ -177,8 +183,8 @@ bool ScriptDriver::Expect(const Args& tokens, bool wait, std::string& error) {
     if (!wait && !probe) return false;
     size_t need = used + 2 + (wait ? 2 : 0);
     if (rest.size() != need) {
-        error = wait ? "write: until QUERY OP VALUE within SECONDS"
-                     : "write: expect QUERY OP VALUE";
+        error =
+            wait ? "write: until QUERY OP VALUE within SECONDS" : "write: expect QUERY OP VALUE";
         return false;
     }
     const std::string& op = rest[used];
@@ -278,9 +284,10 @@ bool ScriptDriver::Press(const std::string& text, bool direct, std::string& erro
             return button->Click();
         }
     Button* b = candidates.front();
-    error = "cannot press " + text + ": the button \"" + b->gameObject().name() + "\" is " +
-            (!b->gameObject().activeInHierarchy() ? "not active"
-                                                  : (!b->enabled ? "disabled" : "not interactable"));
+    error =
+        "cannot press " + text + ": the button \"" + b->gameObject().name() + "\" is " +
+        (!b->gameObject().activeInHierarchy() ? "not active"
+                                              : (!b->enabled ? "disabled" : "not interactable"));
     return false;
 }
 

@@ -35,7 +35,7 @@ using EngineFactory =
 std::vector<std::string> TokenizeScriptLine(const std::string& line, std::string& error);
 
 class ScriptDriver {
-public:
+  public:
     using Args = std::vector<std::string>;
     // A query returns its value as text, or nothing with `error` set.
     using Query = std::function<std::optional<std::string>(const Args&, std::string& error)>;
@@ -62,7 +62,7 @@ public:
     // Called once the engine exists (the app wires game-specific queries there).
     std::function<void(ScriptDriver&)> onEngineCreated;
 
-private:
+  private:
     struct QueryEntry {
         int arity;
         Query query;

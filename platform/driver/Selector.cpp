@@ -8,7 +8,9 @@
 
 namespace platform {
 namespace {
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 }  // namespace
 
 std::optional<Selector> Selector::Parse(const std::string& text, std::string& error) {

@@ -26,7 +26,7 @@ struct Selector {
 };
 
 class SelectorResolver {
-public:
+  public:
     explicit SelectorResolver(Engine& engine) : engine_(engine) {}
 
     // The component the selector names (first match of its type and filter).
@@ -40,7 +40,7 @@ public:
     // The text a selector shows: a label's text, or a text field's value.
     std::optional<std::string> FindText(const std::string& text, std::string& error) const;
 
-private:
+  private:
     Engine& engine_;
 };
 

@@ -10,10 +10,18 @@
 namespace platform {
 namespace {
 
-btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat FromBt(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 PhysicsMaterial MaterialOf(const btCollisionObject* o) {
     auto* c = static_cast<Collider*>(o->getUserPointer());
@@ -67,23 +75,35 @@ Collider* Collider::AddMesh(Object& o, std::vector<Vec3> tris) {
     return c;
 }
 
-void Collider::SetMaterial(std::optional<PhysicsMaterial> m) { material_ = m; }
+void Collider::SetMaterial(std::optional<PhysicsMaterial> m) {
+    material_ = m;
+}
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().GetComponent<Rigidbody>();
+}
 
-void Collider::Awake() { engine().physics().Register(this); }
-void Collider::OnDestroy() { engine().physics().Unregister(this); }
+void Collider::Awake() {
+    engine().physics().Register(this);
+}
+void Collider::OnDestroy() {
+    engine().physics().Unregister(this);
+}
 
 // ---- Rigidbody ----
 
-void Rigidbody::AddForce(const Vec3& force) { pendingForce_ += force; }
+void Rigidbody::AddForce(const Vec3& force) {
+    pendingForce_ += force;
+}
 
 Vec3 Rigidbody::velocity() const {
     if (pendingVelocity_) return *pendingVelocity_;
     return engine().physics().VelocityOf(*this);
 }
 
-void Rigidbody::SetVelocity(const Vec3& v) { pendingVelocity_ = v; }
+void Rigidbody::SetVelocity(const Vec3& v) {
+    pendingVelocity_ = v;
+}
 
 // ---- PhysicsWorld ----
 
@@ -129,7 +149,9 @@ void PhysicsWorld::Unregister(Collider* c) {
 void PhysicsWorld::Build(Collider* c) {
     std::unique_ptr<btCollisionShape> shape;
     switch (c->shape) {
-        case Collider::Shape::Sphere: shape = std::make_unique<btSphereShape>(c->radius); break;
+        case Collider::Shape::Sphere:
+            shape = std::make_unique<btSphereShape>(c->radius);
+            break;
         case Collider::Shape::Box:
             shape = std::make_unique<btBoxShape>(ToBt(c->halfExtents));
             break;
@@ -183,9 +205,9 @@ void PhysicsWorld::SyncMembership(Collider* c) {
         if (rb)
             impl_->world.addRigidBody(rb);
         else
-            impl_->world.addCollisionObject(c->body_, btBroadphaseProxy::StaticFilter,
-                                            btBroadphaseProxy::AllFilter ^
-                                                btBroadphaseProxy::StaticFilter);
+            impl_->world.addCollisionObject(
+                c->body_, btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         PushPose(c);
     } else {
         if (rb)
@@ -210,7 +232,9 @@ Vec3 PhysicsWorld::VelocityOf(const Rigidbody& rb) const {
     return body ? FromBt(body->getLinearVelocity()) : Vec3{};
 }
 
-void PhysicsWorld::SetVelocityOf(Rigidbody& rb, const Vec3& v) { rb.pendingVelocity_ = v; }
+void PhysicsWorld::SetVelocityOf(Rigidbody& rb, const Vec3& v) {
+    rb.pendingVelocity_ = v;
+}
 
 void PhysicsWorld::Step(double dt) {
     auto colliders = colliders_;
@@ -224,7 +248,8 @@ void PhysicsWorld::Step(double dt) {
         auto* body = btRigidBody::upcast(c->body_);
         Rigidbody* rb = c->attachedRigidbody();
         if (!body || !rb || !c->inWorld_ || rb->isKinematic) continue;
-        if (rb->pendingVelocity_) body->setLinearVelocity(ToBt(*std::exchange(rb->pendingVelocity_, {})));
+        if (rb->pendingVelocity_)
+            body->setLinearVelocity(ToBt(*std::exchange(rb->pendingVelocity_, {})));
         body->setLinearVelocity(body->getLinearVelocity() * (1.0f / (1.0f + rb->drag * step)));
         body->setAngularVelocity(body->getAngularVelocity() *
                                  (1.0f / (1.0f + rb->angularDrag * step)));

@@ -28,7 +28,7 @@ struct PhysicsMaterial {
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     LOTTO_COMPONENT(Collider)
     enum class Shape { Sphere, Box, Mesh };
 
@@ -52,7 +52,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     std::optional<PhysicsMaterial> material_;
     btCollisionObject* body_ = nullptr;  // owned by the world
@@ -60,7 +60,7 @@ private:
 };
 
 class Rigidbody : public Component {
-public:
+  public:
     LOTTO_COMPONENT(Rigidbody)
     float mass = 1.0f;
     float drag = 0.0f;  // linear: each step v *= 1 / (1 + drag * 0.02)
@@ -77,7 +77,7 @@ public:
         r.Field("mass", mass);
     }
 
-private:
+  private:
     friend class PhysicsWorld;
     Collider* collider_ = nullptr;
     Vec3 pendingForce_{};
@@ -85,7 +85,7 @@ private:
 };
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -104,7 +104,7 @@ public:
     Vec3 VelocityOf(const Rigidbody& rb) const;
     void SetVelocityOf(Rigidbody& rb, const Vec3& v);
 
-private:
+  private:
     struct Impl;
     void Build(Collider* c);
     void SyncMembership(Collider* c);

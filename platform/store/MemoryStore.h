@@ -13,7 +13,7 @@
 namespace platform {
 
 class MemoryStore final : public SettingsStore {
-public:
+  public:
     int GetInt(const std::string& key, int defaultValue = 0) override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
     void SetInt(const std::string& key, int value) override;
@@ -22,7 +22,7 @@ public:
     void DeleteAll() override;
     std::optional<StoredValue> Get(const std::string& key) override;
 
-private:
+  private:
     std::mutex mutex_;  // the store may be shared by the game and the driver
     std::map<std::string, StoredValue, std::less<>> values_;
 };

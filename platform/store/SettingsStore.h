@@ -12,7 +12,7 @@ namespace platform {
 using StoredValue = std::variant<int, std::string>;
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
 
     // A read of an absent key, or of a key holding the other kind, returns the default
@@ -24,7 +24,8 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
-    virtual std::optional<StoredValue> Get(const std::string& key) = 0;  // for the driver's `store` query
+    virtual std::optional<StoredValue> Get(
+        const std::string& key) = 0;  // for the driver's `store` query
 };
 
 std::unique_ptr<SettingsStore> MakeMemoryStore();

@@ -192,7 +192,7 @@ std::optional<StoredValue> DecodeRow(sqlite3_stmt* row) {
 
 // Leaves a shared statement ready for its next use on every path out of the caller.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         sqlite3_reset(statement_);
@@ -201,7 +201,7 @@ public:
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 

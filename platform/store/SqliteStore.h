@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 namespace platform {
 
 class SqliteStore final : public SettingsStore {
-public:
+  public:
     struct OpenResult {
         std::unique_ptr<SqliteStore> store;  // set on success
         bool unreadable = false;  // the file is not a usable store (corrupt, not a database,
@@ -39,7 +39,7 @@ public:
     void DeleteAll() override;
     std::optional<StoredValue> Get(const std::string& key) override;
 
-private:
+  private:
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };

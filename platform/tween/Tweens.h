@@ -11,7 +11,7 @@ namespace platform {
 class Object;
 
 class Tweens {
-public:
+  public:
     // Shakes the object around its current position with the given strength per axis,
     // dying away over `duration`, then puts it back where it was.
     void ShakePosition(Object* target, Vec3 strength, float duration);
@@ -21,7 +21,7 @@ public:
     void Forget(Object* target);  // the object is being destroyed
     size_t Running() const { return shakes_.size() + fades_.size(); }
 
-private:
+  private:
     struct Shake {
         Object* target;
         Vec3 origin, strength;

@@ -13,7 +13,7 @@ namespace platform {
 
 // Where a UI object sits on the 720 x 1280 layout, and its background (if any).
 class UiRect : public Component {
-public:
+  public:
     LOTTO_COMPONENT(UiRect)
     float x = 0, y = 0, width = 0, height = 0;
     std::optional<Color> background;
@@ -21,7 +21,7 @@ public:
 };
 
 class Text : public Component {
-public:
+  public:
     LOTTO_COMPONENT(Text)
     std::string text;
     float fontSize = 32;
@@ -32,7 +32,7 @@ public:
 
 // A click target wired to handlers of components by name, as a scene editor wires them.
 class Button : public Component {
-public:
+  public:
     LOTTO_COMPONENT(Button)
     struct Binding {
         Component* target = nullptr;
@@ -53,7 +53,7 @@ public:
 };
 
 class Image : public Component {
-public:
+  public:
     LOTTO_COMPONENT(Image)
     Color color{1, 1, 1, 1};
     std::string sprite;  // name of the picture the desktop client draws
@@ -61,7 +61,7 @@ public:
 
 // A text label in the 3D scene (the numbers printed on the balls, for example).
 class TextMesh3D : public Component {
-public:
+  public:
     LOTTO_COMPONENT(TextMesh3D)
     std::string text;
     Color color{0, 0, 0, 1};
@@ -71,7 +71,7 @@ public:
 
 // An animation player; the desktop client animates the named state.
 class Animation : public Component {
-public:
+  public:
     LOTTO_COMPONENT(Animation)
     std::string playing;
     double startedAt = 0;
@@ -82,7 +82,7 @@ public:
 enum class MeshShape { Sphere, Box, Cylinder, Quad, Shell };
 
 class MeshRenderer : public Component {
-public:
+  public:
     LOTTO_COMPONENT(MeshRenderer)
     MeshShape shape = MeshShape::Box;
     Vec3 size{1, 1, 1};
@@ -97,7 +97,7 @@ public:
 };
 
 class Camera : public Component {
-public:
+  public:
     LOTTO_COMPONENT(Camera)
     float fieldOfView = 60;
     Vec3 lookAt{};

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name =
@@ -45,7 +45,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -107,7 +107,7 @@ struct SqliteBackend {
 
 template <typename Backend>
 class SettingsStoreSemantics : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::Clear();
         store_ = Backend::Open(folder_.path());
@@ -255,7 +255,7 @@ TYPED_TEST(SettingsStoreSemantics, GetReturnsEdgeValuesExactly) {
 // ---- The SQLite store on its own ----
 
 class SqliteStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Log::Clear(); }
     fs::path StorePath() const { return folder_.path() / "settings.db"; }
     TempFolder folder_;
@@ -494,7 +494,7 @@ TEST_F(SqliteStoreTest, FailedWriteIsLoggedWithSqlitesMessage) {
 // ---- DefaultStorePath ----
 
 class ScopedEnv {
-public:
+  public:
     explicit ScopedEnv(const char* name) : name_(name) {
         if (const char* value = std::getenv(name)) saved_ = value;
     }
@@ -507,7 +507,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> saved_;
 };

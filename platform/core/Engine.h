@@ -10,21 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/device/DeviceClock.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/tween/Tweens.h"
 
 namespace platform {
 
 class PhysicsWorld;
-class SettingsStore;
-class DeviceClock;
-class AudioBackend;
-class Services;
 
 struct EngineServices {
     std::unique_ptr<SettingsStore> store;

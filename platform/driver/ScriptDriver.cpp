@@ -134,7 +134,7 @@ void ScriptDriver::RunFrames(long long count) {
 int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
     std::string line;
     int lineNumber = 0;
-    while (!ended_ && std::getline(script, line)) {
+    while (std::getline(script, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find_first_not_of(" \t");
@@ -149,7 +149,6 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
                  << std::endl;
             return 1;
         }
-        if (engine_ && engine_->quitRequested()) break;
     }
     return 0;
 }
@@ -444,8 +443,8 @@ bool ScriptDriver::Execute(const Args& t, std::string& error) {
         return screenshot(t[1], error);
     }
     if (cmd == "quit") {
+        // The script goes on after the quit hooks, so it can check what they stored.
         engine_->Quit();
-        ended_ = true;
         return true;
     }
     error = "unknown command \"" + cmd + "\"";
@@ -462,6 +461,17 @@ void ScriptDriver::RegisterBuiltins() {
         Object* o = resolver().FindObject(a[0], e);
         if (!o) return std::nullopt;
         return o->activeInHierarchy() ? "true" : "false";
+    });
+    AddQuery("active-self", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        Object* o = resolver().FindObject(a[0], e);
+        if (!o) return std::nullopt;
+        return o->activeSelf() ? "true" : "false";
+    });
+    AddQuery("exists", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        std::string ignored;
+        return resolver().FindObject(a[0], ignored) ? "true" : "false";
     });
     AddQuery("value", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
         if (!RequireEngine(e)) return std::nullopt;

@@ -82,7 +82,6 @@ class ScriptDriver {
     std::unique_ptr<Engine> engine_;
     std::map<std::string, QueryEntry> queries_;
     std::map<std::string, Command> commands_;
-    bool ended_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,207 @@
+// The engine's lifecycle order, timed routines under a changing time scale, and the
+// shared generator's range ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string>* gJournal = nullptr;
+
+class Recorder : public Component {
+public:
+    LOTTO_COMPONENT(Recorder)
+    explicit Recorder(std::string id) : id_(std::move(id)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (!updated_) Note("Update");
+        updated_ = true;
+    }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const std::string& hook) { gJournal->push_back(id_ + "." + hook); }
+    std::string id_;
+    bool updated_ = false;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { gJournal = &journal; }
+    void TearDown() override { gJournal = nullptr; }
+    std::unique_ptr<Engine> MakeEngine(Engine::SceneBuilder scene) {
+        auto engine = std::make_unique<Engine>(EngineServices{});
+        engine->RegisterScene(0, "Main", std::move(scene));
+        engine->LoadScene(0);
+        engine->LoadPendingScene();
+        return engine;
+    }
+    std::vector<std::string> journal;
+};
+
+TEST_F(EngineTest, CreationHooksOfTheWholeSceneRunBeforeActivationThenStartBeforeTheFirstFrame) {
+    Object* hidden = nullptr;
+    auto engine = MakeEngine([&](Engine& e) {
+        e.CreateObject("a")->AddComponent<Recorder>("a");
+        e.CreateObject("b")->AddComponent<Recorder>("b");
+        hidden = e.CreateObject("hidden");
+        hidden->AddComponent<Recorder>("hidden");
+        hidden->SetActive(false);
+    });
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
+    journal.clear();
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+
+    // An object inactive at load wakes when first shown and starts before its first frame.
+    journal.clear();
+    hidden->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"hidden.Awake", "hidden.OnEnable"}));
+    journal.clear();
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"hidden.Start", "hidden.Update"}));
+
+    journal.clear();
+    engine->Quit();
+    engine->Quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Quit", "b.Quit", "hidden.Quit"}));
+}
+
+TEST_F(EngineTest, HidingAParentDeactivatesItsChildrenAndShowingItActivatesThem) {
+    Object *parent = nullptr, *child = nullptr;
+    auto engine = MakeEngine([&](Engine& e) {
+        parent = e.CreateObject("parent");
+        child = e.CreateObject("child", parent);
+        child->AddComponent<Recorder>("child");
+    });
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    journal.clear();
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.OnEnable"}));
+}
+
+// A routine that records the game time at each resumption.
+class Waiter : public Component {
+public:
+    LOTTO_COMPONENT(Waiter)
+    std::vector<double> resumedAt;
+    Routine Wait(double seconds, int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await WaitForSeconds{seconds};
+            resumedAt.push_back(engine().time.time);
+        }
+    }
+};
+
+TEST_F(EngineTest, RoutinesWaitInGameTimeAndFollowAChangingTimeScale) {
+    Waiter* waiter = nullptr;
+    auto engine = MakeEngine([&](Engine& e) { waiter = e.CreateObject("w")->AddComponent<Waiter>(); });
+    engine->Frame(0.1);
+    waiter->StartCoroutine(waiter->Wait(1.0, 2));
+    // At scale 3 one second of game time passes in a third of a real second.
+    engine->time.timeScale = 3;
+    for (int i = 0; i < 3; ++i) engine->Frame(0.1);
+    ASSERT_EQ(waiter->resumedAt.size(), 0u);
+    engine->Frame(0.1);
+    ASSERT_EQ(waiter->resumedAt.size(), 1u);
+    EXPECT_NEAR(waiter->resumedAt[0], 1.3, 1e-9);
+    // At scale 0 game time stands still and the routine waits forever.
+    engine->time.timeScale = 0;
+    for (int i = 0; i < 100; ++i) engine->Frame(0.1);
+    EXPECT_EQ(waiter->resumedAt.size(), 1u);
+    engine->time.timeScale = 0.5;
+    for (int i = 0; i < 20; ++i) engine->Frame(0.1);
+    ASSERT_EQ(waiter->resumedAt.size(), 2u);
+    EXPECT_NEAR(waiter->resumedAt[1], 2.3, 1e-9);
+}
+
+TEST_F(EngineTest, AShortWaitNeverEndsInTheFrameThatStartedItSoDropsComeOneAFrame) {
+    Waiter* waiter = nullptr;
+    auto engine = MakeEngine([&](Engine& e) { waiter = e.CreateObject("w")->AddComponent<Waiter>(); });
+    engine->Frame(1.0 / 60);
+    waiter->StartCoroutine(waiter->Wait(0.01, 5));
+    for (int frame = 1; frame <= 5; ++frame) {
+        engine->Frame(1.0 / 60);
+        EXPECT_EQ(waiter->resumedAt.size(), static_cast<size_t>(frame));
+    }
+}
+
+TEST_F(EngineTest, RoutinesEndWithTheirComponent) {
+    Object* owner = nullptr;
+    Waiter* waiter = nullptr;
+    auto engine = MakeEngine([&](Engine& e) {
+        owner = e.CreateObject("w");
+        waiter = owner->AddComponent<Waiter>();
+    });
+    waiter->StartCoroutine(waiter->Wait(0.5, 10));
+    engine->Destroy(owner);
+    engine->Frame(1.0 / 60);
+    EXPECT_FALSE(engine->IsLive(owner));
+    for (int i = 0; i < 120; ++i) engine->Frame(1.0 / 60);  // would resume into freed memory
+}
+
+TEST_F(EngineTest, PhysicsStepsFollowTheScaledTime) {
+    struct Stepper : Component {
+        LOTTO_COMPONENT(Stepper)
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    Stepper* stepper = nullptr;
+    auto engine = MakeEngine([&](Engine& e) { stepper = e.CreateObject("s")->AddComponent<Stepper>(); });
+    engine->Frame(1.0 / 60);  // starts the component
+    const struct {
+        float scale;
+        int frames;
+        int steps;
+    } cases[] = {{3.0f, 60, 150}, {1.0f, 60, 50}, {0.8f, 60, 40}, {0.0f, 60, 0}};
+    for (const auto& c : cases) {
+        engine->time.timeScale = c.scale;
+        int before = stepper->steps;
+        for (int i = 0; i < c.frames; ++i) engine->Frame(1.0 / 60);
+        EXPECT_NEAR(stepper->steps - before, c.steps, 1) << "time scale " << c.scale;
+    }
+}
+
+TEST(RandomTest, IntegerRangeExcludesItsUpperEndAndFloatRangeReachesBoth) {
+    Random random(7);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 20000; ++i) {
+        int v = random.Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawLow |= v == 0;
+        sawHigh |= v == 2;
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(random.Range(5, 5), 5);
+    float lowest = 1, highest = 0;
+    for (int i = 0; i < 20'000'000 && (lowest > 0 || highest < 1); ++i) {
+        float v = random.Value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    EXPECT_EQ(lowest, 0.0f);
+    EXPECT_EQ(highest, 1.0f);
+}
+
+TEST(RandomTest, ReseedingRestartsTheSequence) {
+    Random a(42), b(1);
+    std::vector<int> first;
+    for (int i = 0; i < 10; ++i) first.push_back(a.Range(0, 1000));
+    b.InitState(42);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(b.Range(0, 1000), first[static_cast<size_t>(i)]);
+}
+
+}  // namespace
+}  // namespace platform

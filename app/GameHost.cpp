@@ -3,8 +3,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/NumbersDriverCommands.h"
 #include "game/audio/AudioManager.h"
 #include "game/scene/MainScene.h"
+#include "game/ui/NavigationDriver.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/store/SettingsStore.h"
@@ -28,6 +30,8 @@ std::unique_ptr<platform::Engine> MakeHeadlessEngine(
 }
 
 void RegisterGameQueries(platform::ScriptDriver& driver) {
+    RegisterNumbersDriverCommands(driver);
+    game::RegisterNavigationDriver(driver);
     driver.AddQuery(
         "muted", 0,
         [](const platform::ScriptDriver::Args&, std::string& e) -> std::optional<std::string> {

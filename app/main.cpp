@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DrawCommand.h"
+#include "app/DesktopHost.h"
 #include "app/GameHost.h"
 #include "game/data/CSVReader.h"
 #include "platform/core/Resources.h"
@@ -13,11 +15,14 @@ namespace {
 
 void Usage() {
     std::cerr << "usage:\n"
+                 "  lotto-machine [--seed N] [--store PATH|:memory:] [--lang CODE] [--dev-keys]\n"
                  "  lotto-machine --headless --script FILE|- [--seed N] [--store PATH|:memory:]\n"
                  "                [--lang CODE] [--clock ISO-8601] [--dev-keys]\n";
 }
 
 int Main(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "draw")
+        return app::RunDrawCommand({args.begin() + 1, args.end()});
     platform::HostOptions options;
     options.storePath = platform::DefaultStorePath();
     std::vector<std::string> rest;
@@ -39,13 +44,9 @@ int Main(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    if (headless && !script.empty()) return app::RunScript(options, script);
-    if (!headless && script.empty()) {
-        std::cerr << "[info] this build has no desktop window yet: playing the headless demo "
-                     "(assets/scripts/demo.script)\n";
-        return app::RunScript(options,
-                              platform::Resources::AssetDirectory() + "/scripts/demo.script");
-    }
+    // Scripts draw offscreen only when they take a picture, so plain scripts need no GL.
+    if (headless && !script.empty()) return app::RunScriptWithPictures(options, script);
+    if (!headless && script.empty()) return app::RunWindow(options);
     Usage();
     return 2;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/ads/AdmobManager.h"
+#include "game/ads/AdsManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/StoredDateTime.h"
 #include "game/draw/ModeSelect.h"
@@ -41,6 +42,7 @@ void DataManager::Awake() {
 void DataManager::Start() {
     if (auto* button = engine().FindAny("RecommendButton"))
         recommendNumbers_ = button->GetComponent<RecommendNumbers>();
+    if (auto* ads = AdsManager::instance.get()) ads->AdsManagerShowBanner();
     engine().time.timeScale = 1.0f;
     const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
     todaysWordsNum = engine().random.Range(0, static_cast<int>(words.size()));
@@ -211,6 +213,8 @@ void DataManager::LoadStatistics() {
             ball_choiceCount_10weeks[i] >= pool->min10weekCount)
             pool->recommendBaseNumbers[i] = ballNum[i];
     }
+    if (auto* pool = recommendNumbers_)
+        Log::Info("recommendation pool: " + std::to_string(pool->PoolSize()) + " of 45 numbers");
 }
 
 // ---- localisation ----

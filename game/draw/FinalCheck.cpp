@@ -63,11 +63,13 @@ void FinalCheck::OnTriggerEnter(platform::Collider& other) {
     if (auto* audio = AudioManager::instance.get()) audio->OnCheck();
     platform::Object& ball = other.gameObject();
     if (!ball.CompareTag("Ball")) return;
+    // Every ball is taken off the turning part here, so no later turn can carry it
+    // out of the machine (the catch zone's extra ball included).
+    ball.SetParent(nullptr);
+    other.SetMaterial(std::nullopt);
     // The catch zone takes one ball more than a set needs; that ball must not start a
     // new set over the one the player is about to save.
     if (setComplete_) return;
-    ball.SetParent(nullptr);
-    other.SetMaterial(std::nullopt);
     auto* spring = ball.GetComponent<Spring>();
     std::string t = std::to_string(spring ? spring->BallNumber : 0);
     if (spring) spring->BS = BallState::final;

@@ -72,6 +72,7 @@ void StartButton::OnClickReset() {
 }
 
 void StartButton::OnClickResetFinalUI() {
+    if (auto* admob = AdmobManager::instance.get()) admob->ShowInterstitialAd();
     if (ballManager) ballManager->Initializing();
     ShowRunningPanels();
     if (finalResult && finalResult->activeInHierarchy()) finalResult->SetActive(false);

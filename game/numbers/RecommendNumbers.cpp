@@ -1,6 +1,115 @@
 #include "game/numbers/RecommendNumbers.h"
 
+#include <cstdio>
+
+#include "game/ads/AdmobManager.h"
+#include "game/data/DataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Widgets.h"
+
 namespace game {
+
+namespace {
+void SetLabel(platform::Object* label, const std::string& text) {
+    if (!label) return;
+    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
+}
+void Show(platform::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+void Toast(const std::string& text) {
+    if (auto* admob = AdmobManager::instance.get()) admob->ShowDebugMessage(text);
+}
+}  // namespace
+
+std::string FormatRatePercent(float rate) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f%%", static_cast<double>(rate));
+    return buffer;
+}
+
+void RecommendNumbers::Start() {
+    step = 0;
+    for (int& n : recommendNumbers) n = 0;
+    ShowNumberLabels();
+    Show(RecommendReportUI, false);
+    RecommendShopClose();
+}
+
+void RecommendNumbers::RecommendShopOpen() {
+    Show(RecommendShopUI, true);
+}
+
+void RecommendNumbers::RecommendShopClose() {
+    Show(RecommendShopUI, false);
+}
+
+void RecommendNumbers::CloseRecommendReportUI() {
+    Show(RecommendReportUI, false);
+}
+
+int RecommendNumbers::PoolSize() const {
+    int size = 0;
+    for (int v : recommendBaseNumbers)
+        if (v != 0) ++size;
+    return size;
+}
+
+void RecommendNumbers::ChoiceRecommendNumbers() {
+    auto* data = DataManager::instance.get();
+    if (!data) return;
+    // Checked before the balance: sending the player to the shop for a pick that can
+    // never finish would only cost them the points they earn there.
+    if (PoolSize() < kPick) {
+        platform::Log::Warning("recommendation pool holds " + std::to_string(PoolSize()) +
+                               " numbers, a pick needs 7; lower minChoiceRate, min5weekCount "
+                               "or min10weekCount");
+        Toast(data->langaugeCode == "kor" ? poolTooSmallKor : poolTooSmallEng);
+        return;
+    }
+    if (data->point < data->recommendPrice) {
+        Show(RecommendShopUI, true);
+        return;
+    }
+    for (int i = 0; i < kPick; ++i) {
+        int a = ChoiceAnumber();
+        step = i;
+        while (!CheckResult(a) && step > 0) a = ChoiceAnumber();
+        recommendNumbers[i] = a;
+    }
+    UpdateRecommendNumbers();
+    Show(RecommendReportUI, true);
+    data->MinusPoint(data->recommendPrice);
+    Toast("POINT -" + std::to_string(data->recommendPrice));
+}
+
+int RecommendNumbers::ChoiceAnumber() {
+    int v = 0;
+    while (v == 0) v = recommendBaseNumbers[engine().random.Range(0, 45)];
+    return v;
+}
+
+bool RecommendNumbers::CheckResult(int n) const {
+    if (step <= 0) return false;
+    for (int i = 0; i < step; ++i)
+        if (recommendNumbers[i] == n) return false;
+    return true;
+}
+
+void RecommendNumbers::ShowNumberLabels() {
+    for (size_t i = 0; i < 6 && i < recommendText.size(); ++i)
+        SetLabel(recommendText[i], std::to_string(recommendNumbers[i]));
+}
+
+void RecommendNumbers::UpdateRecommendNumbers() {
+    ShowNumberLabels();
+    auto* data = DataManager::instance.get();
+    if (!data) return;
+    const int* n = recommendNumbers;
+    float rate = upPoint + data->ComputeRate(n[0], n[1], n[2], n[3], n[4], n[5]);
+    SetLabel(recommendRateText, FormatRatePercent(rate));
+}
 
 void RecommendNumbers::Reflect(platform::Reflector& r) {
     r.Field("minChoiceRate", minChoiceRate);
@@ -14,6 +123,12 @@ void RecommendNumbers::Reflect(platform::Reflector& r) {
     r.Field("recommendText", recommendText);
     r.Field("recommendRateText", recommendRateText);
     r.Field("RecommendShopUI", RecommendShopUI);
+    r.Field("poolTooSmallKor", poolTooSmallKor);
+    r.Field("poolTooSmallEng", poolTooSmallEng);
+    r.Handler("RecommendShopOpen", [this] { RecommendShopOpen(); });
+    r.Handler("RecommendShopClose", [this] { RecommendShopClose(); });
+    r.Handler("ChoiceRecommendNumbers", [this] { ChoiceRecommendNumbers(); });
+    r.Handler("CloseRecommendReportUI", [this] { CloseRecommendReportUI(); });
 }
 
 }  // namespace game

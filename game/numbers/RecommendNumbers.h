@@ -1,8 +1,12 @@
 // The recommended-numbers shop on the "RecommendButton" object: holds the pool thresholds
 // and the pool (filled by the statistics load), picks seven distinct numbers for points
-// and drives the shop and report panels.
+// and drives the shop and report panels. A pool of fewer than seven numbers could never
+// finish a pick, so such a purchase is refused before anything is charged.
+// Hook: Start. Handlers: RecommendShopOpen, RecommendShopClose, ChoiceRecommendNumbers,
+// CloseRecommendReportUI.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -10,9 +14,13 @@
 
 namespace game {
 
+// Numeric format "0.00" followed by "%": 4.5 -> "4.50%", -1.234 -> "-1.23%".
+std::string FormatRatePercent(float rate);
+
 class RecommendNumbers : public platform::Component {
   public:
     LOTTO_COMPONENT(RecommendNumbers)
+    static constexpr int kPick = 7;
 
     float minChoiceRate = 0;
     int min5weekCount = 0;
@@ -20,13 +28,29 @@ class RecommendNumbers : public platform::Component {
     float upPoint = 0;
     int step = 0;
     int recommendBaseNumbers[45] = {};
-    int recommendNumbers[7] = {};
+    int recommendNumbers[kPick] = {};
     platform::Object* RecommendReportUI = nullptr;
     std::vector<platform::Object*> recommendText;
     platform::Object* recommendRateText = nullptr;
     platform::Object* RecommendShopUI = nullptr;
+    // The refusal when too few numbers pass the thresholds (scene values).
+    std::string poolTooSmallKor = "지금은 추천할 번호가 부족합니다. 포인트는 차감되지 않았습니다.";
+    std::string poolTooSmallEng =
+        "Not enough numbers to recommend right now. No points were taken.";
 
+    void Start() override;
+    void RecommendShopOpen();
+    void RecommendShopClose();
+    void ChoiceRecommendNumbers();
+    int ChoiceAnumber();
+    bool CheckResult(int n) const;
+    void UpdateRecommendNumbers();
+    void CloseRecommendReportUI();
+    int PoolSize() const;  // how many numbers pass the thresholds
     void Reflect(platform::Reflector& r) override;
+
+  private:
+    void ShowNumberLabels();
 };
 
 }  // namespace game

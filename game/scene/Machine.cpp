@@ -1,11 +1,20 @@
+// The drawing machine as scene data: the drum and its entry gate, the air stream, the
+// catch zone, the turning part in its housing, the final check, the rest track where
+// registered balls line up in order of arrival, and the ball pool. Every figure comes
+// from assets/scene/machine.cfg (docs/machine.md explains the design).
 #include <cmath>
 #include <numbers>
 
 #include "game/draw/BallManager.h"
 #include "game/draw/Catch.h"
+#include "game/draw/CatchController.h"
 #include "game/draw/FinalCheck.h"
+#include "game/draw/FinalCheckNumberControl.h"
 #include "game/draw/GateToSphere.h"
+#include "game/draw/RotateControl.h"
 #include "game/draw/Spring.h"
+#include "game/draw/WhiteHole.h"
+#include "game/draw/WindForce.h"
 #include "game/scene/MainScene.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Widgets.h"
@@ -17,11 +26,13 @@ using platform::Vec3;
 
 namespace {
 
+constexpr float kPi = std::numbers::pi_v<float>;
+
 // A closed sphere of triangles, in the drum's local frame.
 std::vector<Vec3> SphereTriangles(float radius, int rings, int segments) {
     auto point = [&](int ring, int seg) {
-        float theta = std::numbers::pi_v<float> * static_cast<float>(ring) / rings;
-        float phi = 2 * std::numbers::pi_v<float> * static_cast<float>(seg) / segments;
+        float theta = kPi * static_cast<float>(ring) / static_cast<float>(rings);
+        float phi = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
         return Vec3{radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta),
                     radius * std::sin(theta) * std::sin(phi)};
     };
@@ -45,6 +56,190 @@ Object* Camera(platform::Engine& engine, const std::string& name, Object* parent
     return o;
 }
 
+Object* Point(platform::Engine& engine, const std::string& name, Object* parent, Vec3 at) {
+    Object* o = engine.CreateObject(name, parent);
+    o->SetPosition(at);
+    return o;
+}
+
+// A solid wall: a static box turned `degreesZ` about z, drawn as a box.
+Object* Wall(platform::Engine& engine, const std::string& name, Object* parent, Vec3 center,
+             Vec3 half, float degreesZ = 0) {
+    Object* o = Point(engine, name, parent, center);
+    o->SetEulerAngles({0, 0, degreesZ});
+    platform::Collider::AddBox(*o, half);
+    auto* look = o->AddComponent<platform::MeshRenderer>();
+    look->size = half * 2.0f;
+    look->color = {0.7f, 0.75f, 0.8f, 0.6f};
+    return o;
+}
+
+Object* TriggerBox(platform::Engine& engine, const std::string& name, Object* parent,
+                   Vec3 center, Vec3 half) {
+    Object* o = Point(engine, name, parent, center);
+    platform::Collider::AddBox(*o, half)->isTrigger = true;
+    return o;
+}
+
+Object* BuildDrum(platform::Engine& engine, Object* machine, const platform::Config& c) {
+    Object* sphere = Point(engine, "Sphere", machine, c.Vector("Drum.center", {0, 5, 0}));
+    float radius = c.Float("Drum.radius", 4);
+    auto* wall = platform::Collider::AddMesh(
+        *sphere, SphereTriangles(radius, c.Int("Drum.rings", 16), c.Int("Drum.segments", 32)));
+    wall->SetMaterial(
+        platform::PhysicsMaterial{c.Float("Drum.bounce", 0.5f), c.Float("Drum.friction", 0.3f)});
+    auto* shell = sphere->AddComponent<platform::MeshRenderer>();
+    shell->shape = platform::MeshShape::Shell;
+    shell->size = {radius, radius, radius};
+    shell->color = {0.8f, 0.9f, 1.0f, 0.25f};
+    return sphere;
+}
+
+void BuildGate(platform::Engine& engine, Object* machine, Object* sphere,
+               const platform::Config& c) {
+    Object* gate = TriggerBox(engine, "Gate", machine, c.Vector("Gate.center", {0, 10.2f, 0}),
+                              c.Vector("Gate.halfExtents", {1.6f, 0.4f, 1.6f}));
+    auto* entry = gate->AddComponent<GateToSphere>();
+    entry->gateSpawn = Point(engine, "GateSpawn", machine, c.Vector("Gate.spawn", {0, 7.8f, 0}));
+    entry->sphere = sphere;
+    entry->pMaterial = {c.Float("Ball.bounce", 0.7f), c.Float("Ball.friction", 0.3f)};
+}
+
+// The stream's volume is the lower part of the drum, where the balls lie; it lifts them
+// toward blackHole, straight above its own position.
+void BuildStream(platform::Engine& engine, Object* machine, const platform::Config& c) {
+    Object* stream = TriggerBox(engine, "AirStream", machine,
+                                c.Vector("Stream.center", {0, 2.75f, 0}),
+                                c.Vector("Stream.halfExtents", {4, 1.75f, 4}));
+    auto* wind = stream->AddComponent<WindForce>();
+    wind->moveSpeed = c.Int("Stream.moveSpeed", 10);
+    wind->blackHole =
+        Point(engine, "blackHole", machine, c.Vector("Stream.blackHole", {0, 9.0f, 0}));
+}
+
+void BuildCatchZone(platform::Engine& engine, MainSceneRefs& refs, const platform::Config& c) {
+    refs.catchZone = Point(engine, "CatchZone", refs.machine, c.Vector("Catch.center", {0, 6, 0}));
+    platform::Collider::AddSphere(*refs.catchZone, c.Float("Catch.radius", 0.6f))->isTrigger = true;
+    refs.catcher = refs.catchZone->AddComponent<Catch>();
+    // A marker the play camera shows over the zone once a draw has run.
+    Object* guide = Point(engine, "CatchGuide", refs.machine, refs.catchZone->position());
+    auto* ring = guide->AddComponent<platform::MeshRenderer>();
+    ring->shape = platform::MeshShape::Sphere;
+    ring->size = Vec3{1, 1, 1} * c.Float("Catch.radius", 0.6f);
+    ring->color = {1.0f, 0.9f, 0.3f, 0.2f};
+    auto* guideSwitch = refs.cameraPlay->AddComponent<CatchController>();
+    guideSwitch->catchObject = guide;
+    guideSwitch->OnOff = true;
+}
+
+// A ring of wall segments around the pivot, open at the bottom. A quarter turn about the
+// pivot keeps a ball's distance from it and its depth, so no turn can push a ball into
+// the housing: whatever the part's angle, a ball inside stays inside until it drops out
+// at the bottom.
+void BuildHousing(platform::Engine& engine, Object* parent, Vec3 pivot, const platform::Config& c) {
+    float inner = c.Float("Housing.innerRadius", 1.8f);
+    float thick = c.Float("Housing.thickness", 0.3f);
+    float depth = c.Float("Housing.halfDepth", 0.55f);
+    int segments = c.Int("Housing.segments", 24);
+    float outletDegrees = c.Float("Housing.outletDegrees", 30);
+    float arc = 360.0f / static_cast<float>(segments);
+    float r = inner + thick * 0.5f;
+    float halfLength = (inner + thick) * std::tan(arc * kPi / 360.0f) + 0.02f;
+    for (int s = 0; s < segments; ++s) {
+        float degrees = (static_cast<float>(s) + 0.5f) * arc;
+        if (std::fabs(degrees - 270.0f) < outletDegrees * 0.5f) continue;
+        float rad = degrees * kPi / 180.0f;
+        Wall(engine, "HousingWall" + std::to_string(s), parent,
+             pivot + Vec3{r * std::cos(rad), r * std::sin(rad), 0}, {thick * 0.5f, halfLength, depth},
+             degrees);
+    }
+    float side = inner + thick;
+    for (float z : {-1.0f, 1.0f})
+        Wall(engine, z < 0 ? "HousingBack" : "HousingFront", parent,
+             pivot + Vec3{0, 0, z * (depth + 0.05f)}, {side, side, 0.05f});
+}
+
+// The turning part: a hub at the pivot with one shelf; the catch puts a ball on the
+// shelf (toGo), the turn trigger around toGo turns the part, and the ball, carried a
+// quarter turn down, drops to the outlet.
+void BuildTurningPart(platform::Engine& engine, MainSceneRefs& refs, const platform::Config& c) {
+    Vec3 pivot = c.Vector("Turn.pivot", {6.5f, 6.0f, 0});
+    Object* part = Point(engine, "partToRotate", refs.machine, pivot);
+    auto* turn = part->AddComponent<RotateControl>();
+    Object* shelf = engine.CreateObject("Shelf", part);
+    shelf->SetLocalPosition(c.Vector("Turn.shelfCenter", {0.45f, -0.05f, 0}));
+    Vec3 shelfHalf = c.Vector("Turn.shelfHalfExtents", {0.45f, 0.05f, 0.45f});
+    platform::Collider::AddBox(*shelf, shelfHalf);
+    shelf->AddComponent<platform::MeshRenderer>()->size = shelfHalf * 2.0f;
+    BuildHousing(engine, refs.machine, pivot, c);
+
+    Vec3 toGo = pivot + c.Vector("Turn.toGo", {0.5f, 0.55f, 0});
+    Catch* zone = refs.catcher;
+    zone->toGo = Point(engine, "toGo", refs.machine, toGo);
+    zone->partToRotate = part;
+    Object* trigger = TriggerBox(engine, "TurnTrigger", refs.machine, toGo,
+                                 c.Vector("Turn.triggerHalfExtents", {0.4f, 0.4f, 0.45f}));
+    auto* hole = trigger->AddComponent<WhiteHole>();
+    hole->rotateControl = turn;
+    hole->catchInfo = engine.FindAny("CatchInfo");
+    hole->ingUI = refs.ingUI;
+    hole->waitTime = c.Float("Turn.waitTime", 0.5f);
+    hole->blackHoleWaitTime = c.Float("Turn.blackHoleWaitTime", 5.0f);
+    refs.ballManager->RC = turn;
+}
+
+// The final check lies just below the housing's outlet, out of reach of a ball still
+// inside, so each ball passes through it once on its way down to the rest track.
+void BuildFinalCheck(platform::Engine& engine, MainSceneRefs& refs, const platform::Config& c) {
+    Vec3 pivot = c.Vector("Turn.pivot", {6.5f, 6.0f, 0});
+    Object* check = TriggerBox(engine, "FinalCheck", refs.machine,
+                               pivot + c.Vector("FinalCheck.offset", {0, -2.25f, 0}),
+                               c.Vector("FinalCheck.halfExtents", {0.5f, 0.35f, 0.5f}));
+    refs.finalCheck = check->AddComponent<FinalCheck>();
+    Object* label = Point(engine, "FinalCheckNumberText", refs.machine,
+                          pivot + c.Vector("FinalCheck.labelOffset", {0, 2.6f, 0}));
+    label->AddComponent<platform::TextMesh3D>()->text = " ";
+    label->AddComponent<platform::Animation>();
+    label->AddComponent<FinalCheckNumberControl>()->FinalCheckNumberText = label;
+    refs.finalCheck->FinalCheckNumberText = label;
+    label->SetActive(false);
+}
+
+// A gently sloping channel that ends at a stop: registered balls roll to it and line up
+// in order of arrival.
+void BuildRestTrack(platform::Engine& engine, Object* machine, const platform::Config& c) {
+    Vec3 from = c.Vector("Track.from", {5.8f, 2.9f, 0});
+    Vec3 to = c.Vector("Track.to", {14.0f, 2.3f, 0});
+    Vec3 along = to - from;
+    float length = along.Length();
+    float slope = std::atan2(along.y, along.x) * 180.0f / kPi;
+    Vec3 middle = from + along * 0.5f;
+    float halfDepth = c.Float("Track.halfDepth", 0.5f);
+    Object* track = engine.CreateObject("RestTrack", machine);
+    Wall(engine, "TrackFloor", track, middle, {length * 0.5f, 0.1f, halfDepth + 0.1f}, slope);
+    for (float z : {-1.0f, 1.0f})
+        Wall(engine, z < 0 ? "TrackBack" : "TrackFront", track,
+             middle + Vec3{0, 0.4f, z * (halfDepth + 0.05f)}, {length * 0.5f, 0.5f, 0.05f}, slope);
+    Wall(engine, "TrackStop", track, to + Vec3{0.1f, 0.5f, 0}, {0.1f, 0.6f, halfDepth});
+    Wall(engine, "TrackEnd", track, from + Vec3{-0.1f, 0.5f, 0}, {0.1f, 0.6f, halfDepth});
+}
+
+void BuildPool(platform::Engine& engine, MainSceneRefs& refs, const platform::Config& c) {
+    Object* poolParent = engine.CreateObject("BallPool", refs.world);
+    Object* floor = Point(engine, "PoolFloor", poolParent, c.Vector("Pool.floor", {20, 0, 0}));
+    platform::Collider::AddBox(*floor, c.Vector("Pool.floorHalfExtents", {3, 0.2f, 3}));
+    BallManager* balls = refs.ballManager;
+    balls->poolParent = poolParent;
+    balls->poolSpawnPoint = c.Vector("Pool.position", {20, 1, 0});
+    for (const auto& text : c.List("Drop.points")) {
+        auto p = platform::Config::Parse("p = " + text, "scene/machine.cfg").Vector("p", {});
+        balls->spawnPoint.push_back(p);
+    }
+    if (balls->spawnPoint.empty()) balls->spawnPoint.push_back({0, 11.2f, 0});
+    balls->catCH = refs.catcher;
+    balls->finalCheck = refs.finalCheck;
+}
+
 }  // namespace
 
 void BuildMachine(platform::Engine& engine, MainSceneRefs& refs) {
@@ -57,52 +252,14 @@ void BuildMachine(platform::Engine& engine, MainSceneRefs& refs) {
     refs.cameraPlay->SetActive(false);
 
     refs.machine = engine.CreateObject("Machine", refs.world);
-    Object* sphere = engine.CreateObject("Sphere", refs.machine);
-    refs.sphere = sphere;
-    float radius = c.Float("Drum.radius", 4);
-    sphere->SetPosition(c.Vector("Drum.center", {0, 5, 0}));
-    auto* wall = platform::Collider::AddMesh(
-        *sphere, SphereTriangles(radius, c.Int("Drum.rings", 16), c.Int("Drum.segments", 32)));
-    wall->SetMaterial(
-        platform::PhysicsMaterial{c.Float("Drum.bounce", 0.5f), c.Float("Drum.friction", 0.3f)});
-    auto* shell = sphere->AddComponent<platform::MeshRenderer>();
-    shell->shape = platform::MeshShape::Shell;
-    shell->size = {radius, radius, radius};
-    shell->color = {0.8f, 0.9f, 1.0f, 0.25f};
-
-    Object* gate = engine.CreateObject("Gate", refs.machine);
-    gate->SetPosition(c.Vector("Gate.center", {0, 10.2f, 0}));
-    platform::Collider::AddBox(*gate, c.Vector("Gate.halfExtents", {1.6f, 0.4f, 1.6f}))->isTrigger =
-        true;
-    auto* entry = gate->AddComponent<GateToSphere>();
-    entry->gateSpawn = engine.CreateObject("GateSpawn", refs.machine);
-    entry->gateSpawn->SetPosition(c.Vector("Gate.spawn", {0, 7.8f, 0}));
-    entry->sphere = sphere;
-    entry->pMaterial = {c.Float("Ball.bounce", 0.7f), c.Float("Ball.friction", 0.3f)};
-
-    // The catch zone and the final check; both wait hidden or idle until a draw runs.
-    refs.catchZone = engine.CreateObject("CatchZone", refs.machine);
-    refs.catchZone->SetPosition(c.Vector("Catch.center", {0, 5.8f, 0}));
-    platform::Collider::AddSphere(*refs.catchZone, c.Float("Catch.radius", 0.6f))->isTrigger = true;
-    refs.catcher = refs.catchZone->AddComponent<Catch>();
-    Object* checkObject = engine.CreateObject("FinalCheck", refs.machine);
-    checkObject->SetPosition(c.Vector("FinalCheck.center", {6, 0.5f, 0}));
-    platform::Collider::AddBox(*checkObject, {0.5f, 0.5f, 0.5f})->isTrigger = true;
-    refs.finalCheck = checkObject->AddComponent<FinalCheck>();
-
-    Object* poolParent = engine.CreateObject("BallPool", refs.world);
-    Object* floor = engine.CreateObject("PoolFloor", poolParent);
-    floor->SetPosition(c.Vector("Pool.floor", {20, 0, 0}));
-    platform::Collider::AddBox(*floor, c.Vector("Pool.floorHalfExtents", {3, 0.2f, 3}));
-    BallManager* balls = refs.ballManager;
-    balls->poolParent = poolParent;
-    balls->poolSpawnPoint = c.Vector("Pool.position", {20, 1, 0});
-    for (const auto& text : c.List("Drop.points")) {
-        auto p = platform::Config::Parse("p = " + text, "scene/machine.cfg").Vector("p", {});
-        balls->spawnPoint.push_back(p);
-    }
-    balls->catCH = refs.catcher;
-    balls->finalCheck = refs.finalCheck;
+    refs.sphere = BuildDrum(engine, refs.machine, c);
+    BuildGate(engine, refs.machine, refs.sphere, c);
+    BuildStream(engine, refs.machine, c);
+    BuildCatchZone(engine, refs, c);
+    BuildTurningPart(engine, refs, c);
+    BuildFinalCheck(engine, refs, c);
+    BuildRestTrack(engine, refs.machine, c);
+    BuildPool(engine, refs, c);
 }
 
 void BuildBalls(platform::Engine& engine, MainSceneRefs& refs) {

@@ -13,6 +13,7 @@
 #include "game/draw/ModeSelect.h"
 #include "game/draw/StartButton.h"
 #include "game/numbers/RecommendNumbers.h"
+#include "game/scene/PlaceholderScenes.h"
 #include "game/scene/SceneKit.h"
 #include "game/ui/Button_intro.h"
 #include "game/ui/MainUI.h"
@@ -94,6 +95,7 @@ void BuildManagers(platform::Engine& engine, MainSceneRefs& refs) {
 
 void RegisterGameScenes(platform::Engine& engine) {
     engine.RegisterScene(0, "Main", BuildMainScene);
+    RegisterPlaceholderScenes(engine);
 }
 
 void BuildMainScene(platform::Engine& engine) {
@@ -105,6 +107,7 @@ void BuildMainScene(platform::Engine& engine) {
     WireDrawControl(engine, refs);
     BuildNumbersScreens(engine, refs);
     BuildNavigation(engine, refs);
+    BuildSharing(engine, refs);
 }
 
 }  // namespace game

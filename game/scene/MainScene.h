@@ -67,5 +67,6 @@ void BuildBalls(platform::Engine& engine, MainSceneRefs& refs);
 void WireDrawControl(platform::Engine& engine, MainSceneRefs& refs);
 void BuildNumbersScreens(platform::Engine& engine, MainSceneRefs& refs);  // NumbersScreens.cpp
 void BuildNavigation(platform::Engine& engine, MainSceneRefs& refs);      // Navigation.cpp
+void BuildSharing(platform::Engine& engine, MainSceneRefs& refs);         // Sharing.cpp
 
 }  // namespace game

@@ -258,7 +258,8 @@ bool ScriptDriver::Press(const std::string& text, bool direct, std::string& erro
     if (namesHandler) {
         for (auto* button : engine_->FindComponents<Button>())
             for (auto& b : button->onClick)
-                if (b.target && b.target->TypeName() == s->component && b.handler == s->member &&
+                if (b.live() && b.target->TypeName() == s->component && b.handler == s->member &&
+                    (s->filterField.empty() || b.target == target) &&
                     (!s->argument || b.argument == s->argument)) {
                     candidates.push_back(button);
                     break;

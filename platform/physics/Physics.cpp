@@ -269,19 +269,51 @@ void PhysicsWorld::Step(double dt) {
     CollectPairs();
 }
 
+namespace {
+
+bool SimpleShape(const Collider& c) {
+    return c.shape == Collider::Shape::Sphere || c.shape == Collider::Shape::Box;
+}
+
+// Whether a sphere overlaps a sphere or a box, from the bodies' current transforms.
+bool SphereOverlaps(const Collider& sphere, const btCollisionObject& sphereBody,
+                    const Collider& other, const btCollisionObject& otherBody) {
+    const btVector3& c = sphereBody.getWorldTransform().getOrigin();
+    if (other.shape == Collider::Shape::Sphere) {
+        float reach = sphere.radius + other.radius;
+        return c.distance2(otherBody.getWorldTransform().getOrigin()) <= reach * reach;
+    }
+    btVector3 local = otherBody.getWorldTransform().invXform(c);
+    btVector3 h = ToBt(other.halfExtents);
+    btVector3 nearest(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
+                      btClamped(local.z(), -h.z(), h.z()));
+    return local.distance2(nearest) <= sphere.radius * sphere.radius;
+}
+
+}  // namespace
+
+// A trigger's overlap is decided by the shapes themselves where they are simple: the
+// contact points of a sphere deep inside a box come and go from one step to the next,
+// which would read as a ball leaving and entering again.
+bool PhysicsWorld::Overlapping(btPersistentManifold* m, Collider* a, Collider* b) const {
+    if ((a->isTrigger || b->isTrigger) && SimpleShape(*a) && SimpleShape(*b)) {
+        if (a->shape != Collider::Shape::Sphere) std::swap(a, b);
+        if (a->shape == Collider::Shape::Sphere) return SphereOverlaps(*a, *a->body_, *b, *b->body_);
+    }
+    for (int p = 0; p < m->getNumContacts(); ++p)
+        if (m->getContactPoint(p).getDistance() <= 0.0f) return true;
+    return false;
+}
+
 void PhysicsWorld::CollectPairs() {
     previous_ = std::move(touching_);
     touching_.clear();
     int manifolds = impl_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
-        bool overlapping = false;
-        for (int p = 0; p < m->getNumContacts() && !overlapping; ++p)
-            overlapping = m->getContactPoint(p).getDistance() <= 0.0f;
-        if (!overlapping) continue;
         auto* a = static_cast<Collider*>(m->getBody0()->getUserPointer());
         auto* b = static_cast<Collider*>(m->getBody1()->getUserPointer());
-        if (!a || !b) continue;
+        if (!a || !b || !Overlapping(m, a, b)) continue;
         touching_.insert(a < b ? Pair{a, b} : Pair{b, a});
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/core/Math.h"
 
 class btCollisionObject;
+class btPersistentManifold;
 class btCollisionShape;
 class btRigidBody;
 class btTriangleMesh;
@@ -110,6 +111,7 @@ class PhysicsWorld {
     void SyncMembership(Collider* c);
     void PushPose(Collider* c);
     void CollectPairs();
+    bool Overlapping(btPersistentManifold* m, Collider* a, Collider* b) const;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
     using Pair = std::pair<Collider*, Collider*>;

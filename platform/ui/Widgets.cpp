@@ -15,7 +15,13 @@ bool Button::Click() {
     // Copy: a handler may rewire or destroy this button (a scene load, for example).
     auto bindings = onClick;
     for (auto& binding : bindings) {
-        if (!binding.target) continue;
+        if (!binding.live()) {
+            // A handler on a component that is gone (a singleton copy that removed itself,
+            // say) is skipped rather than called into freed memory.
+            Log::Warning("button " + gameObject().name() + ": the target of " + binding.handler +
+                         " is gone; wire the button to a component that lives as long");
+            continue;
+        }
         Reflector reflector;
         binding.target->Reflect(reflector);
         auto it = reflector.Handlers().find(binding.handler);

@@ -2,6 +2,7 @@
 // Layout rectangles are in the 720 x 1280 portrait layout, origin top left.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +39,15 @@ class Button : public Component {
         Component* target = nullptr;
         std::string handler;
         std::optional<std::string> argument;
+        std::weak_ptr<void> alive;  // expires with the target (a copy that removed itself)
+        bool live() const { return target && !alive.expired(); }
     };
     bool interactable = true;
     std::vector<Binding> onClick;
 
     void Wire(Component* target, std::string handler, std::optional<std::string> argument = {}) {
-        onClick.push_back({target, std::move(handler), std::move(argument)});
+        onClick.push_back({target, std::move(handler), std::move(argument),
+                           target ? target->AliveToken() : std::weak_ptr<void>{}});
     }
     // Calls the wired handlers in order. Returns false (and calls nothing) when the button
     // is not active in the hierarchy, not enabled or not interactable.

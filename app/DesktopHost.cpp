@@ -1,0 +1,126 @@
+#include "app/DesktopHost.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/GameHost.h"
+#include "platform/core/Engine.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/core/Log.h"
+#include "platform/desktop/OffscreenRenderer.h"
+#include "platform/desktop/SdlAudio.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/share/ShareDialog.h"
+#include "game/scene/MainScene.h"
+#include "platform/share/Png.h"
+#include "platform/share/Share.h"
+#include "platform/store/SettingsStore.h"
+
+namespace app {
+
+void AttachOffscreenPictures(platform::ScriptDriver& driver) {
+    auto renderer = std::make_shared<platform::OffscreenRenderer>();
+    auto capture = [renderer, &driver](platform::RgbImage& image, std::string& error) {
+        if (!driver.engine()) {
+            error = "no scene is loaded yet";
+            return false;
+        }
+        return renderer->Capture(*driver.engine(), image, error);
+    };
+    driver.screenshot = [capture](const std::string& file, std::string& error) {
+        platform::RgbImage image;
+        if (!capture(image, error)) {
+            error = "screenshot " + file + ": " + error;
+            return false;
+        }
+        if (!platform::WritePng(file, image, error)) {
+            error = "screenshot " + file + ": " + error;
+            return false;
+        }
+        return true;
+    };
+    auto service = std::make_unique<platform::ShareService>();
+    service->capture = capture;
+    platform::ShareService::Install(std::move(service));
+}
+
+void RegisterPictureCommands(platform::ScriptDriver& driver) {
+    // Puts an object where another one is: lets a script hand a ball to a trigger (the
+    // final check) wherever the machine's layout has put it, to stage a screen.
+    driver.AddCommand("move-to", [&driver](const platform::ScriptDriver::Args& t, std::string& e) {
+        if (t.size() != 3) {
+            e = "usage: move-to SELECTOR TARGET";
+            return false;
+        }
+        platform::Object* o = driver.resolver().FindObject(t[1], e);
+        platform::Object* target = o ? driver.resolver().FindObject(t[2], e) : nullptr;
+        if (!target) return false;
+        o->SetPosition(target->position());
+        return true;
+    });
+}
+
+int RunScriptWithPictures(const platform::HostOptions& options, const std::string& path) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (path != "-") {
+        file.open(path);
+        if (!file) {
+            std::cerr << "cannot open script " << path << "\n";
+            return 1;
+        }
+        in = &file;
+    }
+    platform::ScriptDriver driver(options, MakeHeadlessEngine, std::cout);
+    RegisterGameQueries(driver);
+    AttachOffscreenPictures(driver);
+    RegisterPictureCommands(driver);
+    int status = driver.Run(*in, path);
+    platform::ShareService::Install(nullptr);
+    return status;
+}
+
+namespace {
+
+std::unique_ptr<platform::Engine> MakeWindowEngine(const platform::HostOptions& options) {
+    platform::EngineServices services;
+    services.store = options.storePath.empty() || options.storePath == ":memory:"
+                         ? platform::MakeMemoryStore()
+                         : platform::OpenSqliteStore(options.storePath);
+    services.clock =
+        options.clock ? platform::MakeFixedClock(*options.clock) : platform::MakeSystemClock();
+    services.audio = platform::MakeSdlAudio();
+    services.language = options.language.empty() ? platform::SystemLanguageName()
+                                                 : platform::LanguageNameFromCode(options.language);
+    services.seed = options.seed;
+    auto engine = std::make_unique<platform::Engine>(std::move(services));
+    engine->developerKeys = options.devKeys;
+    engine->openUrl = platform::OpenUrlInSystemBrowser;
+    game::RegisterGameScenes(*engine);
+    return engine;
+}
+
+}  // namespace
+
+int RunWindow(const platform::HostOptions& options) {
+    platform::DesktopWindow window;
+    std::string error;
+    if (!window.Open("Lucky Ball Machine", error)) {
+        platform::Log::Error(error);
+        return 1;
+    }
+    auto engine = MakeWindowEngine(options);
+    auto service = std::make_unique<platform::ShareService>();
+    service->capture = [&window](platform::RgbImage& image, std::string& e) {
+        return window.Capture(image, e);
+    };
+    service->sheet = std::make_unique<platform::DesktopShareSheet>(*engine);
+    platform::ShareService::Install(std::move(service));
+    engine->LoadScene(0);
+    window.Run(*engine);
+    platform::ShareService::Install(nullptr);
+    return 0;
+}
+
+}  // namespace app

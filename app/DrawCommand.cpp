@@ -1,0 +1,295 @@
+#include "app/DrawCommand.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "app/DrawStats.h"
+#include "platform/core/Log.h"
+
+namespace app {
+
+namespace {
+
+int HighestNumber(const std::string& mode) {
+    if (mode == "sel6in45") return 45;
+    if (mode == "sel5in60") return 60;
+    if (mode == "sel5in90") return 90;
+    return 0;
+}
+
+bool PositiveInt(const std::string& text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (!end || *end || v < 1 || v > 100000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// One draw as a line between a worker and the parent; the same fields as the CSV.
+std::string Encode(const NumberedDraw& d) {
+    std::ostringstream out;
+    out.precision(17);
+    out << d.index << '\t' << d.seed << '\t' << d.result.completed << '\t'
+        << d.result.gameSeconds << '\t' << d.result.wallSeconds << '\t' << d.result.restarts
+        << '\t' << d.result.rate << '\t';
+    for (int n : d.result.numbers) out << n << ' ';
+    return out.str();
+}
+
+bool Decode(const std::string& line, NumberedDraw& d) {
+    std::istringstream in(line);
+    std::string field;
+    std::vector<std::string> f;
+    while (std::getline(in, field, '\t')) f.push_back(field);
+    if (f.size() < 7) return false;
+    d.index = std::atoi(f[0].c_str());
+    d.seed = static_cast<uint32_t>(std::strtoul(f[1].c_str(), nullptr, 10));
+    d.result.completed = f[2] == "1";
+    d.result.gameSeconds = std::atof(f[3].c_str());
+    d.result.wallSeconds = std::atof(f[4].c_str());
+    d.result.restarts = std::atoi(f[5].c_str());
+    d.result.rate = f[6];
+    std::istringstream numbers(f.size() > 7 ? f[7] : "");
+    for (int n; numbers >> n;) d.result.numbers.push_back(n);
+    return true;
+}
+
+NumberedDraw PlayOne(const DrawOptions& o, int index) {
+    NumberedDraw d;
+    d.index = index;
+    d.seed = DrawSeed(o.seed, index);
+    d.result = DrawSession(o.mode, d.seed).Play();
+    return d;
+}
+
+// A worker process plays draws job, job + jobs, ... and writes one line per draw.
+[[noreturn]] void RunWorker(const DrawOptions& o, int job, int fd) {
+    for (int i = job; i < o.draws; i += o.jobs) {
+        std::string line = Encode(PlayOne(o, i)) + "\n";
+        for (size_t sent = 0; sent < line.size();) {
+            ssize_t n = write(fd, line.data() + sent, line.size() - sent);
+            if (n <= 0) _exit(1);
+            sent += static_cast<size_t>(n);
+        }
+    }
+    close(fd);
+    _exit(0);
+}
+
+void CollectLines(std::string& pending, std::vector<NumberedDraw>& out) {
+    for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+        NumberedDraw d;
+        if (Decode(pending.substr(0, end), d)) out.push_back(std::move(d));
+        pending.erase(0, end + 1);
+    }
+}
+
+// Independent draws in `jobs` child processes: the game's singletons are per process.
+bool PlayInWorkers(const DrawOptions& o, std::vector<NumberedDraw>& out) {
+    std::vector<pollfd> pipes;
+    std::vector<pid_t> children;
+    for (int job = 0; job < o.jobs; ++job) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        std::cout.flush();
+        pid_t pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            close(fds[0]);
+            for (auto& p : pipes) close(p.fd);
+            RunWorker(o, job, fds[1]);
+        }
+        close(fds[1]);
+        children.push_back(pid);
+        pipes.push_back({fds[0], POLLIN, 0});
+    }
+    std::map<int, std::string> pending;
+    for (size_t open = pipes.size(); open > 0;) {
+        if (poll(pipes.data(), pipes.size(), -1) < 0) return false;
+        for (auto& p : pipes) {
+            if (p.fd < 0 || !(p.revents & (POLLIN | POLLHUP))) continue;
+            char buffer[4096];
+            ssize_t n = read(p.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                pending[p.fd].append(buffer, static_cast<size_t>(n));
+                CollectLines(pending[p.fd], out);
+            } else {
+                close(p.fd);
+                p.fd = -1;
+                --open;
+            }
+        }
+    }
+    bool ok = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return ok;
+}
+
+std::string Numbers(const std::vector<int>& numbers, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < std::min(count, numbers.size()); ++i)
+        text += (i ? " " : "") + std::to_string(numbers[i]);
+    return text;
+}
+
+std::string Fixed(double v, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+    return buffer;
+}
+
+void WriteFairness(std::ostream& out, const DrawOptions& o,
+                   const std::vector<NumberedDraw>& draws) {
+    std::vector<std::vector<int>> sets;
+    for (const auto& d : draws)
+        if (d.result.completed) sets.push_back(d.result.numbers);
+    int highest = HighestNumber(o.mode);
+    UniformityTest all = FrequencyTest(sets, highest);
+    UniformityTest first = FirstNumberTest(sets, highest);
+    out << "uniformity over " << sets.size() << " completed draws of numbers 1.." << highest
+        << " (every drawn number, the bonus included)\n";
+    out << "frequency: chi2=" << Fixed(all.statistic, 2) << " df=" << all.degrees << "\n";
+    out << "first number: chi2=" << Fixed(first.statistic, 2) << " df=" << first.degrees << "\n";
+    out << "p_frequency=" << Fixed(all.p, 4) << "\n";
+    out << "p_first=" << Fixed(first.p, 4) << "\n";
+}
+
+std::string HumanLine(const std::string& mode, const NumberedDraw& d) {
+    const auto& r = d.result;
+    std::string text = "draw " + std::to_string(d.index) + " (seed " + std::to_string(d.seed) +
+                       "): ";
+    if (!r.completed) return text + "stuck after " + Fixed(r.gameSeconds, 1) + " s of game time";
+    text += Numbers(r.numbers, mode == "sel6in45" ? 6 : 5);
+    if (mode == "sel6in45" && r.numbers.size() > 6)
+        text += " + bonus " + std::to_string(r.numbers[6]);
+    return text + ", rate " + r.rate + ", " + Fixed(r.gameSeconds, 2) + " s game, " +
+           Fixed(r.wallSeconds, 3) + " s wall, " + std::to_string(r.restarts) + " restarts";
+}
+
+}  // namespace
+
+bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 < args.size()) return &args[++i];
+            error = a + " needs a value";
+            return nullptr;
+        };
+        if (a == "--fairness") {
+            o.fairness = true;
+        } else if (a == "--csv") {
+            o.csv = true;
+        } else if (a == "--mode" || a == "--seed" || a == "--draws" || a == "--jobs") {
+            const std::string* v = value();
+            if (!v) return false;
+            int n = 0;
+            if (a == "--mode") {
+                o.mode = *v;
+            } else if (a == "--seed") {
+                char* end = nullptr;
+                unsigned long s = std::strtoul(v->c_str(), &end, 10);
+                if (v->empty() || *end || s > 0xFFFFFFFFul) {
+                    error = "--seed " + *v + ": give a whole number from 0 to 4294967295";
+                    return false;
+                }
+                o.seed = static_cast<uint32_t>(s);
+            } else if (!PositiveInt(*v, n)) {
+                error = a + " " + *v + ": give a whole number of at least 1";
+                return false;
+            } else {
+                (a == "--draws" ? o.draws : o.jobs) = n;
+            }
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    if (HighestNumber(o.mode) == 0) {
+        error = "--mode " + o.mode + ": choose sel6in45, sel5in60 or sel5in90";
+        return false;
+    }
+    o.jobs = std::min(o.jobs, o.draws);
+    return true;
+}
+
+std::string CsvHeader() {
+    return "draw,seed,mode,numbers,bonus,rate,game_s,wall_s,restarts,status";
+}
+
+std::string CsvLine(const std::string& mode, const NumberedDraw& d) {
+    const auto& r = d.result;
+    bool bonus = mode == "sel6in45" && r.numbers.size() > 6;
+    std::string rate = r.rate.find(',') == std::string::npos ? r.rate : "\"" + r.rate + "\"";
+    return std::to_string(d.index) + "," + std::to_string(d.seed) + "," + mode + "," +
+           Numbers(r.numbers, mode == "sel6in45" ? 6 : 5) + "," +
+           (bonus ? std::to_string(r.numbers[6]) : "") + "," + rate + "," +
+           Fixed(r.gameSeconds, 3) + "," + Fixed(r.wallSeconds, 4) + "," +
+           std::to_string(r.restarts) + "," + (r.completed ? "completed" : "stuck");
+}
+
+void WriteSummary(std::ostream& out, const DrawOptions& o, const std::vector<NumberedDraw>& draws) {
+    std::vector<double> times;
+    double game = 0, wall = 0;
+    int restarts = 0;
+    for (const auto& d : draws) {
+        if (d.result.completed) times.push_back(d.result.gameSeconds);
+        game += d.result.gameSeconds;
+        wall += d.result.wallSeconds;
+        restarts += d.result.restarts;
+    }
+    size_t stuck = draws.size() - times.size();
+    out << "mode " << o.mode << ", seed " << o.seed << ", " << draws.size() << " draws in "
+        << o.jobs << " jobs\n";
+    out << "completed=" << times.size() << " stuck=" << stuck << "\n";
+    out << "draw time (game s, start press to result screen): median="
+        << Fixed(Percentile(times, 0.5), 2) << " p99=" << Fixed(Percentile(times, 0.99), 2)
+        << "\n";
+    out << "simulation speed=" << Fixed(wall > 0 ? game / wall : 0, 1)
+        << " game s per wall s per core\n";
+    out << "restarts per draw="
+        << Fixed(draws.empty() ? 0 : static_cast<double>(restarts) / draws.size(), 3) << "\n";
+    if (o.fairness) WriteFairness(out, o, draws);
+}
+
+int RunDrawCommand(const std::vector<std::string>& args) {
+    DrawOptions o;
+    std::string error;
+    if (!ParseDrawOptions(args, o, error)) {
+        std::cerr << error << "\nusage: lotto-machine draw --mode sel6in45|sel5in60|sel5in90 "
+                             "[--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n";
+        return 2;
+    }
+    platform::Log::SetEcho(false);
+    std::vector<NumberedDraw> draws;
+    if (o.jobs == 1) {
+        for (int i = 0; i < o.draws; ++i) draws.push_back(PlayOne(o, i));
+    } else if (!PlayInWorkers(o, draws)) {
+        std::cerr << "a draw worker failed; run again with --jobs 1 to see its error\n";
+        return 1;
+    }
+    std::sort(draws.begin(), draws.end(),
+              [](const NumberedDraw& a, const NumberedDraw& b) { return a.index < b.index; });
+    if (o.csv) std::cout << CsvHeader() << "\n";
+    for (const auto& d : draws)
+        std::cout << (o.csv ? CsvLine(o.mode, d) : HumanLine(o.mode, d)) << "\n";
+    for (const auto& d : draws)
+        if (!d.result.completed)
+            std::cerr << "draw " << d.index << " (seed " << d.seed << ") stuck: no registration in "
+                      << DrawSession::kStuckSeconds << " s of game time; ended\n";
+    WriteSummary(o.csv ? std::cerr : std::cout, o, draws);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,174 @@
+#include "app/DrawSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include "platform/physics/Physics.h"
+
+#include "app/GameHost.h"
+#include "game/draw/BallManager.h"
+#include "game/draw/FinalCheck.h"
+#include "game/draw/GateToSphere.h"
+#include "game/draw/Spring.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Widgets.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::string LabelText(const platform::Object* label) {
+    if (!label) return "";
+    auto* text = label->GetComponent<platform::Text>();
+    return text ? text->text : "";
+}
+
+}  // namespace
+
+uint32_t DrawSeed(uint32_t seed, int index) {
+    // splitmix64: neighbouring indices give unrelated seeds.
+    uint64_t z = (static_cast<uint64_t>(seed) << 32) + static_cast<uint64_t>(index) +
+                 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    auto s = static_cast<uint32_t>(z);
+    return s ? s : 1;
+}
+
+DrawSession::DrawSession(std::string mode, uint32_t seed) : mode_(std::move(mode)) {
+    platform::HostOptions options;
+    options.seed = seed;
+    options.storePath = ":memory:";
+    options.language = "en";
+    platform::DeviceMoment moment;
+    platform::ParseIsoMoment("2026-12-23T10:00:00+09:00", moment);
+    options.clock = moment;
+    engine_ = MakeHeadlessEngine(options, platform::MakeMemoryStore());
+}
+
+DrawSession::~DrawSession() = default;
+
+bool DrawSession::Press(const std::string& component, const std::string& handler,
+                        const std::string& argument) {
+    for (auto* button : engine_->FindComponents<platform::Button>())
+        for (auto& b : button->onClick)
+            if (b.target && b.target->TypeName() == component && b.handler == handler &&
+                (argument.empty() || b.argument == argument))
+                return button->Click();
+    return false;
+}
+
+void DrawSession::RunGameSeconds(double seconds) {
+    double until = engine_->time.time + seconds;
+    while (engine_->time.time < until) engine_->Frame(kFrame);
+}
+
+bool DrawSession::DrumFilled() const {
+    auto* balls = game::BallManager::instance.get();
+    auto gates = engine_->FindComponents<game::GateToSphere>();
+    if (!balls || gates.empty() || balls->CurrentCount < balls->MaxCount) return false;
+    int used = std::min(balls->MaxCount, static_cast<int>(balls->BallPref.size()));
+    for (int i = 0; i < used; ++i) {
+        auto* ball = balls->BallPref[static_cast<size_t>(i)];
+        if (ball->BS == game::BallState::shake && ball->gameObject().parent() != gates[0]->sphere)
+            return false;
+    }
+    return true;
+}
+
+int DrawSession::FinalBalls() const {
+    auto* balls = game::BallManager::instance.get();
+    if (!balls) return 0;
+    return static_cast<int>(std::count_if(balls->BallPref.begin(), balls->BallPref.end(),
+                                          [](auto* b) { return b->BS == game::BallState::final; }));
+}
+
+void DrawSession::ReadResult(DrawResult& result) const {
+    auto checks = engine_->FindComponents<game::FinalCheck>();
+    if (checks.empty()) return;
+    const game::FinalCheck* screen = checks[0];
+    const platform::Object* labels[] = {screen->finalResultNumber1, screen->finalResultNumber2,
+                                        screen->finalResultNumber3, screen->finalResultNumber4,
+                                        screen->finalResultNumber5, screen->finalResultNumber6};
+    int count = mode_ == "sel6in45" ? 6 : 5;
+    for (int k = 0; k < count; ++k) result.numbers.push_back(std::atoi(LabelText(labels[k]).c_str()));
+    if (mode_ == "sel6in45")
+        result.numbers.push_back(std::atoi(LabelText(screen->finalResultLuckyNumber).c_str()));
+    result.rate = LabelText(screen->FinalResultRateText);
+}
+
+DrawResult DrawSession::Play() {
+    DrawResult result;
+    platform::Log::Clear();
+    engine_->LoadScene(0);
+    engine_->LoadPendingScene();
+    RunGameSeconds(3.5);
+    Press("Button_intro", "OnClickEnter");
+    Press("ModeSelect", "SetMode", mode_);
+    const double start0 = engine_->time.time; double start = start0;
+    size_t seenLines = 0; std::string prevLow;
+    auto dbg = [&]() {
+        if (getenv("DRAWDBG2")) {
+            const auto& L = platform::Log::Lines();
+            for (; seenLines < L.size(); ++seenLines) if (L[seenLines] == "initialized") {
+                fprintf(stderr, "RESTART t=%.2f ts=%.2f:", engine_->time.time - start, engine_->time.timeScale);
+                fprintf(stderr, "%s\n", prevLow.c_str());
+            }
+            prevLow.clear();
+            static std::vector<int> st(91, 0);
+            for (auto* b : game::BallManager::instance->BallPref) { int now = (int)b->BS; if (now == 2 && st[b->BallNumber] != 2) { auto p = b->gameObject().position(); fprintf(stderr, "  reg %d t=%.2f at %.2f %.2f\n", b->BallNumber, engine_->time.time - start, p.x, p.y); } st[b->BallNumber] = now; }
+            static std::vector<int> inFc(91, 0);
+            for (auto* b : game::BallManager::instance->BallPref) { auto p = b->gameObject().position(); bool in = std::fabs(p.x - 6.5f) < 0.85f && p.y > 3.35f - 0.35f && p.y < 4.05f + 0.35f && std::fabs(p.z) < 0.85f; if (in != (bool)inFc[b->BallNumber] && b->BS == game::BallState::final) fprintf(stderr, "  fc %d %s t=%.2f at %.2f %.2f %.2f\n", b->BallNumber, in ? "in" : "out", engine_->time.time - start, p.x, p.y, p.z); inFc[b->BallNumber] = in; }
+            for (auto* b : game::BallManager::instance->BallPref) { auto p = b->gameObject().position(); if (b->BS == game::BallState::shake && p.y < 0) prevLow += " low " + std::to_string(b->BallNumber) + " y=" + std::to_string(p.y) + " x=" + std::to_string(p.x) + " par=" + (b->gameObject().parent() ? b->gameObject().parent()->name() : "-"); }
+        }
+        if (getenv("DRAWDBG")) {
+            for (auto* b : game::BallManager::instance->BallPref) {
+                auto& o = b->gameObject();
+                auto p = o.position();
+                std::string par = o.parent() ? o.parent()->name() : "-";
+                float d = std::sqrt(p.x*p.x + (p.y-5)*(p.y-5) + p.z*p.z);
+                bool odd = (par == "Sphere" && d > 4.0f) || (par == "BallPool" && (p.x < 16 || p.y < -1) && p.y < 10.7f) || (par != "Sphere" && par != "BallPool" && par != "partToRotate" && b->BS == game::BallState::shake) || p.y < -5;
+                if (odd && engine_->time.frameCount % 10 == 0) fprintf(stderr, "%s st=%d ", par.c_str(), (int)b->BS);
+                if (odd && engine_->time.frameCount % 10 == 0) fprintf(stderr, "t=%.2f ball %d escaping at %.2f %.2f %.2f d=%.2f v=%.1f %.1f %.1f\n", engine_->time.time - start, b->BallNumber, p.x, p.y, p.z, d, o.GetComponent<platform::Rigidbody>()->velocity().x, o.GetComponent<platform::Rigidbody>()->velocity().y, o.GetComponent<platform::Rigidbody>()->velocity().z);
+            }
+        }
+    };
+    for (int frames = 0; frames < 1200 && !DrumFilled(); ++frames) { engine_->Frame(kFrame); dbg(); }
+    for (int frames = 0; frames < 60; ++frames) { engine_->Frame(kFrame); dbg(); }
+
+    auto wallStart = std::chrono::steady_clock::now();
+    size_t logMark = platform::Log::Lines().size();
+    start = engine_->time.time;
+    double lastProgress = start;
+    int registered = 0;
+    Press("StartButton", "OnClickStart");
+    auto checks = engine_->FindComponents<game::FinalCheck>();
+    platform::Object* screen = checks.empty() ? nullptr : checks[0]->FinalResultUI;
+    while (engine_->time.time - lastProgress < kStuckSeconds) {
+        engine_->Frame(kFrame);
+        int now = FinalBalls();
+        if (now > registered) lastProgress = engine_->time.time;
+        registered = now;
+        dbg();
+        if (screen && screen->activeSelf()) {
+            result.completed = true;
+            break;
+        }
+    }
+    result.gameSeconds = engine_->time.time - start;
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const auto& lines = platform::Log::Lines();
+    result.restarts = static_cast<int>(
+        std::count(lines.begin() + static_cast<long>(logMark), lines.end(), "initialized"));
+    if (result.completed) ReadResult(result);
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+// One whole draw played through the real main scene, the way a player plays it: enter,
+// choose the mode (its button also fills the drum), wait for the drum to fill, press
+// start, and wait for the result screen. Used by the draw command and the benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+struct DrawResult {
+    std::vector<int> numbers;  // in order of arrival; in 6-of-45 the last one is the bonus
+    std::string rate;          // the result screen's rate label
+    double gameSeconds = 0;    // from the start press to the result screen
+    double wallSeconds = 0;
+    int restarts = 0;  // automatic restarts (a ball out of the machine, a duplicate)
+    bool completed = false;
+};
+
+class DrawSession {
+  public:
+    // A draw counts as stuck after this much game time without a registration.
+    static constexpr double kStuckSeconds = 120;
+
+    DrawSession(std::string mode, uint32_t seed);
+    ~DrawSession();
+    DrawResult Play();
+    platform::Engine& engine() { return *engine_; }
+
+  private:
+    bool Press(const std::string& component, const std::string& handler,
+               const std::string& argument = "");
+    void RunGameSeconds(double seconds);
+    bool DrumFilled() const;
+    int FinalBalls() const;
+    void ReadResult(DrawResult& result) const;
+
+    std::string mode_;
+    std::unique_ptr<platform::Engine> engine_;
+};
+
+// The seed of draw `index` of a run started with `seed`: the same whatever the jobs.
+uint32_t DrawSeed(uint32_t seed, int index);
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#include "game/numbers/BallSettingList.h"
+
+#include <algorithm>
+
+#include "game/ads/AdmobManager.h"
+#include "game/data/DataManager.h"
+#include "game/draw/BallSetting.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+namespace {
+void SetLabel(platform::Object* label, const std::string& text) {
+    if (!label) return;
+    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
+}
+bool IsKorean() {
+    auto* data = DataManager::instance.get();
+    return data && data->langaugeCode == "kor";
+}
+}  // namespace
+
+void BallSettingList::Start() {
+    if (auto* data = DataManager::instance.get()) {
+        usingMessage = data->ballSetUse;
+        usingNotMessage = data->ballSetNoUse;
+    }
+    // Positions past the 45 numbers with statistics would read outside the arrays.
+    if (ballListMax < 1 || ballListMax > kNumbers) {
+        platform::Log::Warning("BallSettingList.ballListMax " + std::to_string(ballListMax) +
+                               " is outside 1..45; using 45");
+        ballListMax = kNumbers;
+    }
+    currentBallNum = std::clamp(currentBallNum, 0, ballListMax - 1);
+    UpdateBallInfo(currentBallNum);
+}
+
+void BallSettingList::OnClickButtonListPrev() {
+    currentBallNum = std::max(currentBallNum - 1, 0);
+    UpdateBallInfo(currentBallNum);
+}
+
+void BallSettingList::OnClickButtonListNext() {
+    currentBallNum = std::min(currentBallNum + 1, ballListMax - 1);
+    UpdateBallInfo(currentBallNum);
+}
+
+void BallSettingList::UpdateBallInfo(int num) {
+    int n = num + 1;
+    SetLabel(currentBallInfoText,
+             IsKorean() ? std::to_string(n) + "번 공" : "Ball Number " + std::to_string(n));
+    if (auto* data = DataManager::instance.get()) {
+        SetLabel(currentBallChoiceCount5wText, std::to_string(data->ball_choiceCount_5weeks[num]));
+        SetLabel(currentBallChoiceCount10wText,
+                 std::to_string(data->ball_choiceCount_10weeks[num]));
+    }
+    ShowMarks(ballSetting && ballSetting->IsUsed(currentBallNum + 1));
+}
+
+void BallSettingList::ShowMarks(bool used) {
+    SetLabel(toggleUseText, used ? toggleUsing : toggleNotUsing);
+    SetLabel(toggleUsingMessageText, used ? usingMessage : usingNotMessage);
+}
+
+void BallSettingList::SetBall() {
+    if (!ballSetting) return;
+    auto n = static_cast<size_t>(currentBallNum + 1);
+    bool used = !ballSetting->BallSet[n];
+    ballSetting->BallSet[n] = used;
+    ShowMarks(used);
+}
+
+void BallSettingList::AutoFilter() {
+    auto* data = DataManager::instance.get();
+    if (data && ballSetting)
+        for (int i = 0; i < kNumbers; ++i)
+            if (data->ball_choiceCount_5weeks[i] == 0 && data->ball_choiceCount_10weeks[i] == 0)
+                ballSetting->BallSet[static_cast<size_t>(i + 1)] = false;
+    if (auto* admob = AdmobManager::instance.get())
+        admob->ShowDebugMessage(IsKorean() ? "낮은 확률 번호가 모두 제외되었습니다."
+                                           : "low perentage numbers excepted.");
+}
+
+void BallSettingList::Reflect(platform::Reflector& r) {
+    r.Field("ballSetting", ballSetting);
+    r.Field("ballListMax", ballListMax);
+    r.Field("currentBallNum", currentBallNum);
+    r.Field("currentBallInfoText", currentBallInfoText);
+    r.Field("currentBallChoiceCount5wText", currentBallChoiceCount5wText);
+    r.Field("currentBallChoiceCount10wText", currentBallChoiceCount10wText);
+    r.Field("toggleUseText", toggleUseText);
+    r.Field("toggleUsingMessageText", toggleUsingMessageText);
+    r.Field("toggleUsing", toggleUsing);
+    r.Field("toggleNotUsing", toggleNotUsing);
+    r.Field("usingMessage", usingMessage);
+    r.Field("usingNotMessage", usingNotMessage);
+    r.Handler("OnClickButtonListPrev", [this] { OnClickButtonListPrev(); });
+    r.Handler("OnClickButtonListNext", [this] { OnClickButtonListNext(); });
+    r.Handler("SetBall", [this] { SetBall(); });
+    r.Handler("AutoFilter", [this] { AutoFilter(); });
+    r.Handler("InitializingList", [this] { InitializingList(); });
+}
+
+}  // namespace game

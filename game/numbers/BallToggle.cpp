@@ -1,0 +1,73 @@
+#include "game/numbers/BallToggle.h"
+
+#include "game/data/DataManager.h"
+#include "game/draw/BallSetting.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+namespace {
+void SetLabel(platform::Object* label, const std::string& text) {
+    if (!label) return;
+    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
+}
+}  // namespace
+
+void BallToggle::Awake() {
+    // The grid's caption is Korean in every language.
+    SetLabel(ToggleLabel, std::to_string(toggleNum) + "번 볼 ");
+}
+
+void BallToggle::Start() {
+    if (auto* data = DataManager::instance.get()) {
+        usingMessage = data->ballSetUse;
+        usingNotMessage = data->ballSetNoUse;
+        recent5weeksText = data->recent5WeeksText;
+        recent10weeksText = data->recent10WeeksText;
+    }
+    SetLabel(recent5weeksTitleText, recent5weeksText);
+    SetLabel(recent10weeksTitleText, recent10weeksText);
+    // Only 1 to 45 have statistics; another number would read outside the arrays.
+    if (!ValidNumber()) {
+        platform::Log::Warning("BallToggle.toggleNum " + std::to_string(toggleNum) +
+                               " is outside 1..45; set it to the number this toggle shows");
+    } else if (dataManager) {
+        int i = toggleNum - 1;
+        std::string n = std::to_string(toggleNum);
+        platform::Log::Info(n + " count " + std::to_string(dataManager->ball_choiceCount[i]));
+        platform::Log::Info(n + " 5w count " +
+                            std::to_string(dataManager->ball_choiceCount_5weeks[i]));
+        SetLabel(recent5count, std::to_string(dataManager->ball_choiceCount_5weeks[i]));
+        SetLabel(recent10count, std::to_string(dataManager->ball_choiceCount_10weeks[i]));
+    }
+    SetLabel(toggleUseText, toggleUsing);
+    SetLabel(toggleUsingMessageText, usingMessage);
+}
+
+void BallToggle::SetBall() {
+    if (!ballSetting || !ValidNumber()) return;
+    auto n = static_cast<size_t>(toggleNum);
+    bool used = !ballSetting->BallSet[n];
+    ballSetting->BallSet[n] = used;
+    SetLabel(toggleUseText, used ? toggleUsing : toggleNotUsing);
+    SetLabel(toggleUsingMessageText, used ? usingMessage : usingNotMessage);
+}
+
+void BallToggle::Reflect(platform::Reflector& r) {
+    r.Field("ballSetting", ballSetting);
+    r.Field("ToggleLabel", ToggleLabel);
+    r.Field("dataManager", dataManager);
+    r.Field("toggleNum", toggleNum);
+    r.Field("recent5weeksTitleText", recent5weeksTitleText);
+    r.Field("recent10weeksTitleText", recent10weeksTitleText);
+    r.Field("recent5count", recent5count);
+    r.Field("recent10count", recent10count);
+    r.Field("toggleUseText", toggleUseText);
+    r.Field("toggleUsingMessageText", toggleUsingMessageText);
+    r.Field("toggleUsing", toggleUsing);
+    r.Field("toggleNotUsing", toggleNotUsing);
+    r.Handler("SetBall", [this] { SetBall(); });
+}
+
+}  // namespace game

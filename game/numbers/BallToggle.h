@@ -1,0 +1,46 @@
+// One number of the ball-settings grid: its caption, its 5-week and 10-week counts, its
+// in-use mark and a toggle that takes the number out of the drum or puts it back.
+// Hooks: Awake (caption), Start (titles, counts, marks). Handler: SetBall.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class BallSetting;
+class DataManager;
+
+class BallToggle : public platform::Component {
+  public:
+    LOTTO_COMPONENT(BallToggle)
+
+    BallSetting* ballSetting = nullptr;
+    platform::Object* ToggleLabel = nullptr;
+    DataManager* dataManager = nullptr;
+    int toggleNum = 1;
+    platform::Object* recent5weeksTitleText = nullptr;
+    platform::Object* recent10weeksTitleText = nullptr;
+    platform::Object* recent5count = nullptr;
+    platform::Object* recent10count = nullptr;
+    platform::Object* toggleUseText = nullptr;
+    platform::Object* toggleUsingMessageText = nullptr;
+    std::string toggleUsing = "V";
+    std::string toggleNotUsing = "X";
+
+    void Awake() override;
+    void Start() override;
+    void SetBall();
+    void Reflect(platform::Reflector& r) override;
+
+  private:
+    bool ValidNumber() const { return toggleNum >= 1 && toggleNum <= 45; }
+    std::string usingMessage;
+    std::string usingNotMessage;
+    std::string recent5weeksText;
+    std::string recent10weeksText;
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/numbers/Button_RecordNumbers.h"
+
+#include "game/numbers/NumbersManager.h"
+#include "game/numbers/RecordNumbers.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+
+namespace game {
+
+void Button_RecordNumbers::RecordNumbersTurnOn() {
+    if (RecordNumbersUI) RecordNumbersUI->SetActive(true);
+}
+
+void Button_RecordNumbers::RecordNumbersTurnOff() {
+    if (RecordNumbersUI) RecordNumbersUI->SetActive(false);
+}
+
+void Button_RecordNumbers::RecordNumbersClearAll() {
+    auto& store = engine().store();
+    for (int k = 1; k <= NumbersManager::kSlots; ++k)
+        store.SetString(NumbersManager::SlotKey(k), " ");
+    store.SetInt("Index", 0);
+    if (auto* list = RecordNumbers::instance.get())
+        list->NumbersRead();
+    else
+        platform::Log::Warning(
+            "RecordNumbersClearAll: no RecordNumbers in the scene; put the clear control on "
+            "the record list panel");
+}
+
+void Button_RecordNumbers::Reflect(platform::Reflector& r) {
+    r.Field("RecordNumbersUI", RecordNumbersUI);
+    r.Field("MainUI", MainUI);
+    r.Handler("RecordNumbersTurnOn", [this] { RecordNumbersTurnOn(); });
+    r.Handler("RecordNumbersTurnOff", [this] { RecordNumbersTurnOff(); });
+    r.Handler("RecordNumbersClearAll", [this] { RecordNumbersClearAll(); });
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/numbers/LottoRecord.h"
+
+#include <string>
+
+#include "game/data/CSVReader.h"
+#include "platform/core/Engine.h"
+
+namespace game {
+
+platform::InstanceSlot<LottoRecord> LottoRecord::instance;
+
+void LottoRecord::Awake() {
+    if (instance) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    instance.set(this);
+    engine().DontDestroyOnLoad(&gameObject());
+    startUp = true;
+    LoadRecords();
+}
+
+void LottoRecord::LoadRecords() {
+    const std::string table = "Lotto_DB";
+    auto rows = CSVReader::Read(table);
+    CSVReader::RequireAtMostRows(rows, table, kMaxRows);
+    std::vector<int>* columns[] = {&recordNumber1, &recordNumber2, &recordNumber3, &recordNumber4,
+                                   &recordNumber5, &recordNumber6, &recordNumber7};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        recordRound[i] = CSVReader::RequireInt(rows[i], table, i, "round");
+        for (size_t k = 0; k < 7; ++k)
+            (*columns[k])[i] =
+                CSVReader::RequireInt(rows[i], table, i, "number" + std::to_string(k + 1));
+    }
+    currentRound = recordRound[0];
+    int* latest[] = {&currentNumber1, &currentNumber2, &currentNumber3, &currentNumber4,
+                     &currentNumber5, &currentNumber6, &currentNumber7};
+    for (size_t k = 0; k < 7; ++k) *latest[k] = (*columns[k])[0];
+}
+
+void LottoRecord::Reflect(platform::Reflector& r) {
+    r.Field("startUp", startUp);
+    r.Field("currentRound", currentRound);
+    r.Field("currentNumber1", currentNumber1);
+    r.Field("currentNumber2", currentNumber2);
+    r.Field("currentNumber3", currentNumber3);
+    r.Field("currentNumber4", currentNumber4);
+    r.Field("currentNumber5", currentNumber5);
+    r.Field("currentNumber6", currentNumber6);
+    r.Field("currentNumber7", currentNumber7);
+    r.Field("recordRound", recordRound);
+    r.Field("recordNumber1", recordNumber1);
+    r.Field("recordNumber7", recordNumber7);
+    r.Handler("CheckNumbers", [this] { CheckNumbers(); });
+}
+
+}  // namespace game

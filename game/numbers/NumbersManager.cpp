@@ -1,0 +1,85 @@
+#include "game/numbers/NumbersManager.h"
+
+#include <algorithm>
+
+#include "game/audio/AudioManager.h"
+#include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+namespace {
+std::string LabelText(platform::Object* label) {
+    if (!label) return "";
+    auto* t = label->GetComponent<platform::Text>();
+    return t ? t->text : "";
+}
+}  // namespace
+
+void NumbersManager::Start() {
+    if (saveSuccessMsg) saveSuccessMsg->SetActive(false);
+    gameObject().SetActive(true);
+    LoadNumbers();
+}
+
+void NumbersManager::LoadNumbers() {
+    auto& store = engine().store();
+    // A damaged "Index" outside 0..10 would index past the slots; it is read clamped.
+    currentIndex = std::clamp(store.GetInt("Index", 0), 0, kSlots);
+    for (int k = 1; k <= kSlots; ++k) CollectNumbers[k - 1] = store.GetString(SlotKey(k), "");
+}
+
+std::string NumbersManager::BoardText() const {
+    platform::Object* labels[] = {FinalNumber1, FinalNumber2, FinalNumber3,
+                                  FinalNumber4, FinalNumber5, FinalNumber6};
+    std::string s = LabelText(labels[0]);
+    for (int k = 1; k < 6; ++k) s += " " + LabelText(labels[k]);
+    return s;
+}
+
+void NumbersManager::saveNumbers() {
+    // The store, not the copy in memory, is the authority: a clear-all in the record list
+    // since the last load must be respected.
+    LoadNumbers();
+    if (auto* audio = AudioManager::instance.get()) audio->OnClickSave();
+    std::string s = BoardText();
+    if (currentIndex <= kSlots - 1) {
+        CollectNumbers[currentIndex] = s;
+        currentIndex += 1;
+    } else {
+        for (int k = 0; k < kSlots - 1; ++k) CollectNumbers[k] = CollectNumbers[k + 1];
+        CollectNumbers[kSlots - 1] = s;
+    }
+    recordIt();
+    if (saveSuccessMsg) saveSuccessMsg->SetActive(true);
+    gameObject().SetActive(false);
+}
+
+void NumbersManager::recordIt() {
+    auto& store = engine().store();
+    for (int k = 1; k <= kSlots; ++k) store.SetString(SlotKey(k), CollectNumbers[k - 1]);
+    store.SetInt("Index", currentIndex);
+}
+
+void NumbersManager::MsgClose() {
+    gameObject().SetActive(true);
+    if (saveSuccessMsg) saveSuccessMsg->SetActive(false);
+    LoadNumbers();
+}
+
+void NumbersManager::Reflect(platform::Reflector& r) {
+    r.Field("CollectNumbers", CollectNumbers);
+    r.Field("currentIndex", currentIndex);
+    r.Field("FinalNumber1", FinalNumber1);
+    r.Field("FinalNumber2", FinalNumber2);
+    r.Field("FinalNumber3", FinalNumber3);
+    r.Field("FinalNumber4", FinalNumber4);
+    r.Field("FinalNumber5", FinalNumber5);
+    r.Field("FinalNumber6", FinalNumber6);
+    r.Field("saveSuccessMsg", saveSuccessMsg);
+    r.Handler("saveNumbers", [this] { saveNumbers(); });
+    r.Handler("MsgClose", [this] { MsgClose(); });
+}
+
+}  // namespace game

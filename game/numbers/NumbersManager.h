@@ -1,0 +1,46 @@
+// The store of saved number sets on the result screen's save button: appends the board's
+// set to the ten slots "Numbers_1".."Numbers_10" (oldest first, the oldest dropped when
+// all are full) and swaps itself for the success panel. Hook: Start.
+// Handlers: saveNumbers, MsgClose.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class DataManager;
+
+class NumbersManager : public platform::Component {
+  public:
+    LOTTO_COMPONENT(NumbersManager)
+    static constexpr int kSlots = 10;
+
+    DataManager* datamanager = nullptr;
+    std::string CollectNumbers[kSlots];
+    int currentIndex = 0;
+    platform::Object* FinalNumber1 = nullptr;
+    platform::Object* FinalNumber2 = nullptr;
+    platform::Object* FinalNumber3 = nullptr;
+    platform::Object* FinalNumber4 = nullptr;
+    platform::Object* FinalNumber5 = nullptr;
+    platform::Object* FinalNumber6 = nullptr;
+    platform::Object* saveSuccessMsg = nullptr;
+
+    void Start() override;
+    void LoadNumbers();
+    void saveNumbers();
+    void recordIt();
+    void MsgClose();
+    void Reflect(platform::Reflector& r) override;
+
+    // "Numbers_1" .. "Numbers_10".
+    static std::string SlotKey(int k) { return "Numbers_" + std::to_string(k); }
+
+  private:
+    std::string BoardText() const;
+};
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/numbers/WonNumbers.h"
+
+#include <algorithm>
+
+#include "game/numbers/LottoRecord.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+namespace {
+void SetLabel(platform::Object* label, const std::string& text) {
+    if (!label) return;
+    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
+}
+}  // namespace
+
+void WonNumbers::Start() {
+    auto* record = LottoRecord::instance.get();
+    if (!record) {
+        platform::Log::Warning(
+            "WonNumbers: no LottoRecord in the scene; the latest draw is not shown");
+        return;
+    }
+    number = record->currentRound;
+    const int latest[] = {record->currentNumber1, record->currentNumber2, record->currentNumber3,
+                          record->currentNumber4, record->currentNumber5, record->currentNumber6,
+                          record->currentNumber7};
+    // A list sized below seven in the scene keeps its size rather than being overrun.
+    for (size_t i = 0; i < std::min<size_t>(7, wonNumbers.size()); ++i) wonNumbers[i] = latest[i];
+    SetLabel(commentTitle, comment + " (" + std::to_string(number) + ")");
+    for (size_t i = 0; i < wonNumbers.size() && i < wonNumbersView.size(); ++i)
+        SetLabel(wonNumbersView[i], std::to_string(wonNumbers[i]));
+}
+
+void WonNumbers::Reflect(platform::Reflector& r) {
+    r.Field("number", number);
+    r.Field("wonNumbers", wonNumbers);
+    r.Field("comment", comment);
+    r.Field("commentTitle", commentTitle);
+    r.Field("wonNumbersView", wonNumbersView);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/ui/BallSkinLook.h"
+
+#include "game/data/DataManager.h"
+#include "game/draw/BallManager.h"
+#include "game/draw/Spring.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+const SkinLook* BallSkinLook::LookFor(int skin) const {
+    for (auto& look : looks)
+        if (look.skin == skin) return &look;
+    return looks.empty() ? nullptr : &looks.front();
+}
+
+void BallSkinLook::Update() {
+    auto* data = DataManager::instance.get();
+    if (data && data->myBallMat != appliedSkin) Apply(data->myBallMat);
+}
+
+void BallSkinLook::Apply(int skin) {
+    appliedSkin = skin;
+    const SkinLook* look = LookFor(skin);
+    if (look && look->skin != skin)
+        platform::Log::Warning("ball skin " + std::to_string(skin) +
+                               " is not in assets/scene/skins.cfg; the balls wear skin " +
+                               std::to_string(look->skin));
+    auto* balls = BallManager::instance.get();
+    if (!balls) return;
+    for (auto* ball : balls->BallPref) {
+        if (auto* mesh = ball->gameObject().GetComponent<platform::MeshRenderer>()) {
+            mesh->skin = look ? look->skin : skin;
+            if (look) mesh->color = look->ball;
+        }
+        if (ball->numberTextTmp && look)
+            if (auto* label = ball->numberTextTmp->GetComponent<platform::TextMesh3D>())
+                label->color = look->number;
+    }
+}
+
+void BallSkinLook::Reflect(platform::Reflector& r) {
+    r.Field("appliedSkin", appliedSkin);
+    r.Handler("Apply", [this](const std::string& n) { Apply(std::atoi(n.c_str())); });
+}
+
+}  // namespace game

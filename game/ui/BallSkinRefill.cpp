@@ -1,0 +1,22 @@
+#include "game/ui/BallSkinRefill.h"
+
+#include "game/draw/BallManager.h"
+#include "game/draw/ModeSelect.h"
+
+namespace game {
+
+void BallSkinRefill::OnClickRefillDrum() {
+    auto* modes = ModeSelect::instance.get();
+    auto* balls = BallManager::instance.get();
+    if (!modes || !balls) return;
+    bool modeShown = false;
+    for (auto* panel : {modes->mode645, modes->mode560, modes->mode590})
+        modeShown = modeShown || (panel && panel->activeInHierarchy());
+    if (modeShown) balls->BallMake();
+}
+
+void BallSkinRefill::Reflect(platform::Reflector& r) {
+    r.Handler("OnClickRefillDrum", [this] { OnClickRefillDrum(); });
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/ui/Billboard.h"
+
+#include <cmath>
+
+namespace game {
+
+using platform::Quat;
+using platform::Vec3;
+
+Quat LookRotation(const Vec3& forward, const Vec3& up) {
+    Vec3 z = forward.Normalized();
+    if (z.Length() < 0.5f) return Quat{};
+    Vec3 x = Vec3::Cross(up, z).Normalized();
+    if (x.Length() < 0.5f) {
+        // `up` runs along `forward`: any right angle will do.
+        x = Vec3::Cross(std::fabs(z.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}, z).Normalized();
+    }
+    Vec3 y = Vec3::Cross(z, x);
+    // The rotation matrix has columns x, y, z; convert it to a quaternion.
+    float trace = x.x + y.y + z.z;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {0.25f * s, (y.z - z.y) / s, (z.x - x.z) / s, (x.y - y.x) / s};
+    } else if (x.x > y.y && x.x > z.z) {
+        float s = std::sqrt(1.0f + x.x - y.y - z.z) * 2;
+        q = {(y.z - z.y) / s, 0.25f * s, (y.x + x.y) / s, (z.x + x.z) / s};
+    } else if (y.y > z.z) {
+        float s = std::sqrt(1.0f + y.y - x.x - z.z) * 2;
+        q = {(z.x - x.z) / s, (y.x + x.y) / s, 0.25f * s, (z.y + y.z) / s};
+    } else {
+        float s = std::sqrt(1.0f + z.z - x.x - y.y) * 2;
+        q = {(x.y - y.x) / s, (z.x + x.z) / s, (z.y + y.z) / s, 0.25f * s};
+    }
+    return q;
+}
+
+void FaceLike(platform::Object& object, const platform::Object& target) {
+    Quat turn = target.rotation();
+    object.SetRotation(LookRotation(turn.Rotate({0, 0, 1}), turn.Rotate({0, 1, 0})));
+}
+
+void Billboard::ChooseTarget() {
+    Target = cam1st && cam1st->activeSelf() ? cam1st : cam2nd;
+}
+
+void Billboard::Update() {
+    ChooseTarget();
+    if (Target) FaceLike(gameObject(), *Target);
+}
+
+void Billboard::Reflect(platform::Reflector& r) {
+    r.Field("Target", Target);
+    r.Field("cam1st", cam1st);
+    r.Field("cam2nd", cam2nd);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// Keeps a flat label facing the way the camera in use faces: the first camera while it
+// is shown, the second otherwise, chosen again every frame.
+// Hooks: Start, Update.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+// The rotation whose forward axis (+z) is `forward` and whose up axis (+y) is as close
+// to `up` as a right angle to `forward` allows.
+platform::Quat LookRotation(const platform::Vec3& forward, const platform::Vec3& up);
+// An object's world rotation turned to face the same way as `target`.
+void FaceLike(platform::Object& object, const platform::Object& target);
+
+class Billboard : public platform::Component {
+  public:
+    LOTTO_COMPONENT(Billboard)
+    platform::Object* Target = nullptr;
+    platform::Object* cam1st = nullptr;
+    platform::Object* cam2nd = nullptr;
+
+    void Start() override { ChooseTarget(); }
+    void Update() override;
+    void Reflect(platform::Reflector& r) override;
+
+  private:
+    void ChooseTarget();
+};
+
+}  // namespace game

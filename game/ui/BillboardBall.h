@@ -1,0 +1,20 @@
+// Keeps a ball's printed number facing the way the play viewpoint ("ViewPointPlay")
+// faces, however the ball rolls. Hooks: Start (finds the viewpoint), Update.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class BillboardBall : public platform::Component {
+  public:
+    LOTTO_COMPONENT(BillboardBall)
+    platform::Object* Target = nullptr;
+
+    void Start() override;
+    void Update() override;
+    void Reflect(platform::Reflector& r) override;
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/ui/BlinkTextEffect.h"
+
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+void BlinkTextEffect::Start() {
+    flashingText = gameObject().GetComponent<platform::Text>();
+    if (flashingText) StartCoroutine(BlinkText());
+}
+
+platform::Routine BlinkTextEffect::BlinkText() {
+    for (;;) {
+        flashingText->text = "";
+        co_await platform::WaitForSeconds{0.7};
+        flashingText->text = "TAB\nfor\nSTART";
+        co_await platform::WaitForSeconds{0.7};
+    }
+}
+
+void BlinkTextEffect::Reflect(platform::Reflector& r) {
+    r.Field("flashingText", flashingText);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/ui/ButtonSceneOpen.h"
+
+#include "game/ads/AdmobManager.h"
+#include "game/ads/AdsManager.h"
+#include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
+
+namespace game {
+
+void ButtonSceneOpen::SceneOpen(const std::string& name) {
+    if (!miniGame) {
+        if (auto* ads = AdsManager::instance.get()) ads->AdsManagerShowScreenVideo();
+        engine().LoadScene(name);
+        return;
+    }
+    // The allowance is the daily reward's to refill; entering does not spend it.
+    if (engine().store().GetInt("dailyMiniGameHP", 0) < 1) {
+        if (auto* admob = AdmobManager::instance.get())
+            admob->ShowDebugMessage("Wait for a Day~^^");
+        return;
+    }
+    engine().LoadScene(name);
+}
+
+void ButtonSceneOpen::Reflect(platform::Reflector& r) {
+    r.Field("miniGame", miniGame);
+    r.Handler("SceneOpen", [this](const std::string& name) { SceneOpen(name); });
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+// The ball-settings button and the panel's close control: shows or hides the panel and
+// changes nothing else.
+// Handlers: BallSettingTurnOn, BallSettingTurnOff.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class Button_BallSetting : public platform::Component {
+  public:
+    LOTTO_COMPONENT(Button_BallSetting)
+    platform::Object* BallSettingUI = nullptr;
+    platform::Object* MainUI = nullptr;  // the main screen panel; kept for the scene, unused
+
+    void BallSettingTurnOn() {
+        if (BallSettingUI) BallSettingUI->SetActive(true);
+    }
+    void BallSettingTurnOff() {
+        if (BallSettingUI) BallSettingUI->SetActive(false);
+    }
+    void Reflect(platform::Reflector& r) override;
+};
+
+}  // namespace game

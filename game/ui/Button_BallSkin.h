@@ -1,0 +1,24 @@
+// The button that opens the ball-skin panel.
+// Hooks: Start (the panel starts hidden). Handlers: OnClicButtonBallSkin.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class Button_BallSkin : public platform::Component {
+  public:
+    LOTTO_COMPONENT(Button_BallSkin)
+    platform::Object* ballSkinUI = nullptr;
+
+    void Start() override {
+        if (ballSkinUI) ballSkinUI->SetActive(false);
+    }
+    void OnClicButtonBallSkin() {
+        if (ballSkinUI) ballSkinUI->SetActive(true);
+    }
+    void Reflect(platform::Reflector& r) override;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/ui/Button_FinalToHome.h"
+
+#include "platform/core/Engine.h"
+
+namespace game {
+
+void Button_FinalToHome::OnClickToHome() {
+    engine().LoadScene(0);
+}
+
+void Button_FinalToHome::Reflect(platform::Reflector& r) {
+    r.Handler("OnClickToHome", [this] { OnClickToHome(); });
+}
+
+}  // namespace game

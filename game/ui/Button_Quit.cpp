@@ -1,0 +1,38 @@
+#include "game/ui/Button_Quit.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/UrlOpener.h"
+
+namespace game {
+
+void Button_Quit::OnClickQuit() {
+    engine().Quit();
+}
+
+void Button_Quit::OnClickQuickWaitAfterAds() {
+    engine().Quit();
+}
+
+void Button_Quit::OnClickOpenOnlineLottoShop() {
+    if (!platform::IsWebUrl(onlineLottoShopUrl)) {
+        platform::Log::Warning("the online ticket page \"" + onlineLottoShopUrl +
+                               "\" is not an http or https URL and is not opened; set "
+                               "Button_Quit.onlineLottoShopUrl in assets/scene/navigation.cfg");
+        return;
+    }
+    if (!engine().openUrl) {
+        platform::Log::Warning("this platform cannot open " + onlineLottoShopUrl);
+        return;
+    }
+    engine().openUrl(onlineLottoShopUrl);
+}
+
+void Button_Quit::Reflect(platform::Reflector& r) {
+    r.Field("onlineLottoShopUrl", onlineLottoShopUrl);
+    r.Handler("OnClickQuit", [this] { OnClickQuit(); });
+    r.Handler("OnClickOpenOnlineLottoShop", [this] { OnClickOpenOnlineLottoShop(); });
+    r.Handler("OnClickQuickWaitAfterAds", [this] { OnClickQuickWaitAfterAds(); });
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "game/ui/ShareButton.h"
+
+#include "game/ads/AdmobManager.h"
+#include "game/data/DataManager.h"
+#include "platform/core/Config.h"
+#include "platform/core/Log.h"
+#include "platform/share/Png.h"
+
+namespace game {
+
+namespace {
+
+// A share sheet without its file would share nothing; the player learns of the failure
+// through the toast instead (a full disk, a cache folder that cannot be made).
+void TellShareFailed() {
+    bool kor = DataManager::instance && DataManager::instance->langaugeCode == "kor";
+    if (auto* toast = AdmobManager::instance.get())
+        toast->ShowDebugMessage(kor ? "화면을 저장하지 못해 공유할 수 없습니다."
+                                    : "Could not save the screen picture to share.");
+}
+
+}  // namespace
+
+void ShareButton::ShareScreen() { StartCoroutine(TakeScreenshotAndShare()); }
+
+platform::Routine ShareButton::TakeScreenshotAndShare() {
+    co_await platform::WaitForEndOfFrame{};
+    const auto& service = platform::ShareService::Current();
+    std::string path = SavePicture(service);
+    if (path.empty()) co_return;
+    platform::ShareRequest request;
+    request.AddFile(path).SetSubject(kSubject).SetText(StoreLink());
+    request.SetCallback([](platform::ShareResult result, const std::string& app) {
+        platform::Log::Info(std::string("Share result: ") + platform::ShareResultName(result) +
+                            ", selected app: " + app);
+    });
+    service.sheet->Open(std::move(request));
+}
+
+std::string ShareButton::SavePicture(const platform::ShareService& service) {
+    platform::RgbImage image;
+    std::string error;
+    if (!service.Capture(image, error)) {
+        platform::Log::Error("share: cannot take the screen picture: " + error);
+        TellShareFailed();
+        return {};
+    }
+    std::string folder = service.EnsureCacheFolder(error);
+    if (folder.empty()) {
+        platform::Log::Error("share: " + error);
+        TellShareFailed();
+        return {};
+    }
+    std::string path = folder + "/" + kFileName;
+    platform::Log::Info(path);
+    if (!platform::WritePng(path, image, error)) {
+        platform::Log::Error("share: cannot save " + path + ": " + error);
+        TellShareFailed();
+        return {};
+    }
+    return path;
+}
+
+std::string ShareButton::StoreLink() {
+    static const std::string link =
+        platform::Config::Load("ui/share.cfg")
+            .Text("Share.storeLink", "https://play.google.com/store/apps/details?id=lotto.machine");
+    return link;
+}
+
+void ShareButton::Reflect(platform::Reflector& r) {
+    r.Handler("ShareScreen", [this] { ShareScreen(); });
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#include "platform/ads/AdNetworks.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/AdView.h"
+#include "platform/ui/Widgets.h"
+
+namespace platform {
+
+namespace {
+
+AdView* MakeView(Engine& engine, Object* parent, const std::string& name, float x, float y, float w,
+                 float h) {
+    Object* o = engine.CreateObject(name, parent);
+    auto* rect = o->AddComponent<UiRect>();
+    rect->x = x;
+    rect->y = y;
+    rect->width = w;
+    rect->height = h;
+    rect->order = 1000;  // above every screen of the game
+    o->SetActive(false);
+    return o->AddComponent<AdView>();
+}
+
+void ShowIn(AdView* view, const std::string& network, const std::string& kind,
+            const std::string& unit) {
+    if (!view) return;
+    view->network = network;
+    view->kind = kind;
+    view->unit = unit;
+    view->gameObject().SetActive(!network.empty());
+}
+
+}  // namespace
+
+AdNetworks& AdNetworks::Of(Engine& engine) {
+    for (auto* found : engine.FindComponents<AdNetworks>()) return *found;
+    Object* root = engine.CreateObject("AdNetworks");
+    engine.DontDestroyOnLoad(root);
+    auto* service = root->AddComponent<AdNetworks>();
+    // Default places on the 720 x 1280 layout; a scene builder may move them.
+    service->firstBannerView = MakeView(engine, root, "FirstAdBanner", 0, 0, 720, 112);
+    service->secondBannerView = MakeView(engine, root, "SecondAdBanner", 0, 1168, 720, 112);
+    service->fullScreenView = MakeView(engine, root, "AdScreen", 0, 0, 720, 1280);
+    Object* control =
+        engine.CreateObject("AdScreenControl", &service->fullScreenView->gameObject());
+    auto* rect = control->AddComponent<UiRect>();
+    rect->x = 560;
+    rect->y = 40;
+    rect->width = 140;
+    rect->height = 70;
+    control->AddComponent<Button>()->Wire(service, "OnClickAdControl");
+    Object* caption = engine.CreateObject("AdScreenControlLabel", control);
+    caption->AddComponent<Text>();
+    service->fullScreenView->control = control;
+    return *service;
+}
+
+AdSwitches* AdNetworks::Switches(const std::string& network) {
+    if (network == "first") return &first_.switches;
+    if (network == "second") return &second_.switches;
+    return nullptr;
+}
+
+std::string AdNetworks::ShownText() const {
+    const auto* shown = screen_.current();
+    return shown ? shown->network + " " + AdKindName(shown->kind) : "none";
+}
+
+std::string AdNetworks::BannerText() const {
+    std::string text;
+    if (first_.BannerVisible()) text = "first";
+    if (second_.BannerVisible()) text += text.empty() ? "second" : " second";
+    return text.empty() ? "none" : text;
+}
+
+void AdNetworks::Update() {
+    double now = engine().time.realTime;
+    first_.Tick(now);
+    second_.Tick(now);
+    screen_.Tick(engine().time.unscaledDeltaTime);
+    events_.Dispatch();
+    RefreshViews();
+}
+
+void AdNetworks::OnClickAdControl() {
+    const auto* shown = screen_.current();
+    if (!shown) return;
+    screen_.End(shown->left <= 0 ? AdOutcome::Finished : AdOutcome::Skipped);
+    RefreshViews();
+}
+
+void AdNetworks::RefreshViews() {
+    ShowIn(firstBannerView, first_.BannerVisible() ? "first" : "", "banner", "");
+    ShowIn(secondBannerView, second_.BannerVisible() ? "second" : "", "banner", "");
+    const auto* shown = screen_.current();
+    if (!shown) return ShowIn(fullScreenView, "", "", "");
+    ShowIn(fullScreenView, shown->network, AdKindName(shown->kind), shown->unit);
+    if (!fullScreenView) return;
+    fullScreenView->secondsLeft = static_cast<float>(shown->left);
+    fullScreenView->controlCaption = shown->left > 0 ? "Skip" : "Close";
+    if (auto* control = fullScreenView->control)
+        for (auto* child : control->children())
+            if (auto* label = child->GetComponent<Text>())
+                label->text = fullScreenView->controlCaption;
+}
+
+void AdNetworks::Reflect(Reflector& r) {
+    r.Field("firstBannerView", firstBannerView);
+    r.Field("secondBannerView", secondBannerView);
+    r.Field("fullScreenView", fullScreenView);
+    r.Handler("OnClickAdControl", [this] { OnClickAdControl(); });
+}
+
+}  // namespace platform

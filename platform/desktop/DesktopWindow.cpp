@@ -1,0 +1,165 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/desktop/FrameRenderer.h"
+#include "platform/desktop/Letterbox.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/ui/Widgets.h"
+
+namespace platform {
+
+struct DesktopWindow::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+    ~Sdl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+
+// Portrait, in the layout's 9:16, as tall as the display allows with a margin.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{0, 0, FrameRenderer::kWidth, FrameRenderer::kHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 720, 1280};
+    height = std::min(FrameRenderer::kHeight, static_cast<int>(usable.h * 0.92));
+    width = height * FrameRenderer::kWidth / FrameRenderer::kHeight;
+    if (width > usable.w) {
+        width = usable.w;
+        height = width * FrameRenderer::kHeight / FrameRenderer::kWidth;
+    }
+}
+
+std::string KeyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow() : sdl_(std::make_unique<Sdl>()) {}
+
+DesktopWindow::~DesktopWindow() {
+    if (sdl_->context) SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    frame_.reset();
+}
+
+bool DesktopWindow::Open(const std::string& title, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display for the window (") + SDL_GetError() +
+                "); run under X or Wayland, or play headless with --headless --script";
+        return false;
+    }
+    sdl_->videoStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    int width = 0, height = 0;
+    FitToDisplay(width, height);
+    sdl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl_->window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    sdl_->context = SDL_GL_CreateContext(sdl_->window);
+    if (!sdl_->context) {
+        error = std::string("no OpenGL 3.3 for the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);  // in step with the display, no tearing
+    frame_ = FrameRenderer::Create(error);
+    return frame_ != nullptr;
+}
+
+void DesktopWindow::Click(Engine& engine, float windowX, float windowY) {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
+    // Events come in window points; the letterbox is in drawable pixels (high-DPI screens).
+    float sx = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1;
+    float sy = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1;
+    Letterbox box = Letterbox::Fit(FrameRenderer::kWidth, FrameRenderer::kHeight, dw, dh);
+    float lx = 0, ly = 0;
+    if (!box.ToLayout(windowX * sx, windowY * sy, FrameRenderer::kWidth, FrameRenderer::kHeight, lx, ly))
+        return;
+    if (Button* button = UiRenderer::HitTest(engine, lx, ly)) button->Click();
+}
+
+void DesktopWindow::HandleEvents(Engine& engine) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.Quit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches arrive as finger events too; their copies as mouse events are skipped.
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    Click(engine, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_FINGERDOWN: {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(sdl_->window, &w, &h);
+                Click(engine, e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) engine.input.SetKey(KeyName(e.key.keysym.sym), true);
+                break;
+            case SDL_KEYUP:
+                engine.input.SetKey(KeyName(e.key.keysym.sym), false);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void DesktopWindow::Step(Engine& engine, double seconds) {
+    HandleEvents(engine);
+    if (engine.quitRequested()) return;
+    engine.onDraw = [this, &engine] { frame_->Draw(engine); };
+    engine.Frame(seconds);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
+    frame_->Present(dw, dh);
+    SDL_GL_SwapWindow(sdl_->window);
+}
+
+void DesktopWindow::Run(Engine& engine) {
+    if (engine.screen.fullScreen) SDL_SetWindowFullscreen(sdl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!engine.quitRequested()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window) must not become one huge step of the machine.
+        double seconds = std::min(static_cast<double>(now - last) / frequency, 0.1);
+        last = now;
+        Step(engine, seconds);
+    }
+    engine.onDraw = nullptr;
+}
+
+bool DesktopWindow::Capture(RgbImage& image, std::string& error) const {
+    if (!frame_) {
+        error = "the window is not open";
+        return false;
+    }
+    return frame_->Read(image, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include "platform/desktop/FrameRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/desktop/Letterbox.h"
+
+namespace platform {
+
+std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
+    std::unique_ptr<FrameRenderer> r(new FrameRenderer());
+    r->theme_ = Theme::Load();
+    r->glyphs_ = GlyphCache::Create(r->theme_.fonts, error);
+    if (!r->glyphs_) return nullptr;
+    r->batch_ = std::make_unique<UiBatch>(*r->glyphs_, kWidth, kHeight);
+    r->scene_ = std::make_unique<SceneRenderer>(r->theme_, kWidth, kHeight);
+    if (!r->batch_->ok() || !r->scene_->ok()) {
+        error = "the shaders do not compile on this OpenGL driver (see the log)";
+        return nullptr;
+    }
+    r->ui_ = std::make_unique<UiRenderer>(r->theme_);
+    if (!r->MakeTargets(error)) return nullptr;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(std::string("drawing with ") + (renderer ? renderer : "an unknown OpenGL driver"));
+    return r;
+}
+
+bool FrameRenderer::MakeTargets(std::string& error) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(theme_.samples, 0, static_cast<int>(maxSamples));
+    glGenFramebuffers(1, &frameFbo_);
+    glGenTextures(1, &frameColor_);
+    glBindTexture(GL_TEXTURE_2D, frameColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_, 0);
+    // The scene is drawn multisampled (smooth ball edges) and resolved into the frame.
+    glGenFramebuffers(1, &msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, kWidth, kHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) error = "the offscreen frame cannot be made on this OpenGL driver";
+    return complete;
+}
+
+FrameRenderer::~FrameRenderer() {
+    // GL objects of the helpers go first, while the context is still current.
+    ui_.reset();
+    scene_.reset();
+    batch_.reset();
+    glyphs_.reset();
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
+    if (frameColor_) glDeleteTextures(1, &frameColor_);
+}
+
+void FrameRenderer::Draw(const Engine& engine) {
+    glyphs_->BeginFrame();
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glViewport(0, 0, kWidth, kHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batch_->Gradient(0, 0, kWidth, kHeight, theme_.skyTop, theme_.skyBottom);
+    batch_->Flush();
+    scene_->Draw(engine, *batch_);
+    ui_->Draw(engine, *batch_);
+    batch_->Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool FrameRenderer::Read(RgbImage& image, std::string& error) const {
+    image.Resize(kWidth, kHeight);
+    std::vector<uint8_t> rows(static_cast<size_t>(kWidth) * kHeight * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "cannot read the drawn frame back";
+        return false;
+    }
+    // OpenGL's rows start at the bottom; the picture's at the top.
+    size_t stride = static_cast<size_t>(kWidth) * 3;
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(image.pixels.data() + static_cast<size_t>(y) * stride,
+                    rows.data() + static_cast<size_t>(kHeight - 1 - y) * stride, stride);
+    return true;
+}
+
+void FrameRenderer::Present(int windowWidth, int windowHeight) const {
+    Letterbox box = Letterbox::Fit(kWidth, kHeight, windowWidth, windowHeight);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(theme_.letterbox.r, theme_.letterbox.g, theme_.letterbox.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    // The window's y axis goes up: the box's top in window pixels is its bottom here.
+    auto x0 = static_cast<GLint>(box.x);
+    auto y0 = static_cast<GLint>(static_cast<float>(windowHeight) - box.y - box.height);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, x0, y0, x0 + static_cast<GLint>(box.width),
+                      y0 + static_cast<GLint>(box.height), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+}  // namespace platform

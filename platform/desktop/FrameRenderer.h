@@ -1,0 +1,53 @@
+// Draws one frame of the game into an offscreen picture of the layout's size (720 x 1280):
+// background, 3D scene, UI. The picture is what a screenshot or a share reads, and what the
+// window shows scaled and letterboxed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/desktop/GlyphCache.h"
+#include "platform/desktop/Gl.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/Theme.h"
+#include "platform/desktop/UiBatch.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/share/Image.h"
+
+namespace platform {
+
+class Engine;
+
+class FrameRenderer {
+  public:
+    static constexpr int kWidth = 720;
+    static constexpr int kHeight = 1280;
+
+    // Needs a current OpenGL 3.3 context; nothing with `error` set when it cannot start.
+    static std::unique_ptr<FrameRenderer> Create(std::string& error);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    void Draw(const Engine& engine);
+    // The last drawn frame as RGB24, top row first.
+    bool Read(RgbImage& image, std::string& error) const;
+    // Shows the last frame in the window's default framebuffer, letterboxed.
+    void Present(int windowWidth, int windowHeight) const;
+    const Theme& theme() const { return theme_; }
+
+  private:
+    FrameRenderer() = default;
+    bool MakeTargets(std::string& error);
+
+    Theme theme_;
+    std::unique_ptr<GlyphCache> glyphs_;
+    std::unique_ptr<UiBatch> batch_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    GLuint frameFbo_ = 0, frameColor_ = 0;
+    int samples_ = 0;
+};
+
+}  // namespace platform

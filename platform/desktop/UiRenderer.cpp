@@ -1,0 +1,141 @@
+#include "platform/desktop/UiRenderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/AdView.h"
+#include "platform/ui/Widgets.h"
+
+namespace platform {
+
+namespace {
+
+Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+int OrderOf(const Object* o) {
+    auto* r = o->GetComponent<UiRect>();
+    return r ? r->order : 0;
+}
+
+TextAlign AlignOf(Text::Align a) {
+    switch (a) {
+        case Text::Align::Left:
+            return TextAlign::Left;
+        case Text::Align::Right:
+            return TextAlign::Right;
+        case Text::Align::Center:
+            break;
+    }
+    return TextAlign::Center;
+}
+
+// Children in drawing order; only sorts (into `scratch`) when some order differs.
+const std::vector<Object*>& Ordered(const Object& o, std::vector<Object*>& scratch) {
+    const auto& children = o.children();
+    bool plain = std::all_of(children.begin(), children.end(),
+                             [](const Object* c) { return OrderOf(c) == 0; });
+    if (plain) return children;
+    scratch.assign(children.begin(), children.end());
+    std::stable_sort(scratch.begin(), scratch.end(),
+                     [](const Object* a, const Object* b) { return OrderOf(a) < OrderOf(b); });
+    return scratch;
+}
+
+void HitTree(const Object& o, float x, float y, Button*& hit, std::vector<Object*>& scratch) {
+    if (!o.activeSelf()) return;
+    if (auto* rect = o.GetComponent<UiRect>()) {
+        auto* button = o.GetComponent<Button>();
+        bool inside = x >= rect->x && x < rect->x + rect->width && y >= rect->y &&
+                      y < rect->y + rect->height;
+        if (inside && button && button->Clickable()) hit = button;
+    }
+    std::vector<Object*> local;
+    for (const Object* child : Ordered(o, local)) HitTree(*child, x, y, hit, scratch);
+}
+
+}  // namespace
+
+void UiRenderer::Draw(const Engine& engine, UiBatch& batch) {
+    for (const Object* o : engine.Objects())
+        if (!o->parent()) DrawTree(*o, 1.0f, batch, 0);
+}
+
+void UiRenderer::DrawTree(const Object& o, float alpha, UiBatch& batch, size_t depth) {
+    if (!o.activeSelf()) return;
+    alpha *= o.alpha;
+    if (o.GetComponent<UiRect>()) DrawWidget(o, alpha, batch);
+    if (o.children().empty()) return;
+    if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+    for (const Object* child : Ordered(o, scratch_[depth]))
+        DrawTree(*child, alpha, batch, depth + 1);
+}
+
+void UiRenderer::DrawWidget(const Object& o, float alpha, UiBatch& batch) {
+    const auto* rect = o.GetComponent<UiRect>();
+    float x = rect->x, y = rect->y, w = rect->width, h = rect->height;
+    if (w <= 0 || h <= 0) return;
+    if (rect->background) {
+        if (theme_.panelRadius > 0)
+            batch.RoundedRect(x, y, w, h, theme_.panelRadius, Faded(*rect->background, alpha));
+        else
+            batch.Rect(x, y, w, h, Faded(*rect->background, alpha));
+    }
+    auto* image = o.GetComponent<Image>();
+    auto* button = o.GetComponent<Button>();
+    if (image && button) {
+        Color c = image->color;
+        if (!button->interactable || !button->enabled) c = Mix(c, theme_.disabledTint, 0.65f);
+        float r = theme_.buttonRadius;
+        batch.RoundedRect(x, y + 4, w, h, r, Faded(Shade(c, 0.6f), alpha * c.a));
+        batch.RoundedRect(x, y, w, h, r, Faded(c, alpha));
+        batch.RoundedRect(x + 4, y + 3, w - 8, h * 0.42f, r * 0.8f,
+                          Faded({1, 1, 1, 0.18f}, alpha * c.a));
+    } else if (image && image->sprite == "error") {
+        float radius = std::min(w, h) / 2;
+        batch.Disc(x + w / 2, y + h / 2, radius, Faded({0.9f, 0.15f, 0.2f, 0.92f}, alpha));
+        batch.Text("!", {x, y, w, h, radius * 1.4f}, Faded({1, 1, 1, 1}, alpha));
+    } else if (image) {
+        batch.Rect(x, y, w, h, Faded(image->color, alpha));
+    }
+    if (auto* ad = o.GetComponent<AdView>(); ad && !ad->network.empty()) {
+        batch.RoundedRect(x, y, w, h, 8, Faded(theme_.adBackground, alpha));
+        char line[160];
+        std::snprintf(line, sizeof line, "AD  %s  (%s)", ad->kind.c_str(), ad->network.c_str());
+        float size = std::min(40.0f, h * 0.35f);
+        batch.Text(line, {x, y, w, h * (ad->secondsLeft > 0 ? 0.6f : 1.0f), size},
+                   Faded(theme_.adText, alpha));
+        if (ad->secondsLeft > 0) {
+            std::snprintf(line, sizeof line, "%.0f", static_cast<double>(ad->secondsLeft));
+            batch.Text(line, {x, y + h * 0.5f, w, h * 0.4f, size}, Faded(theme_.adText, alpha));
+        }
+    }
+    if (auto* text = o.GetComponent<Text>(); text && !text->text.empty()) {
+        TextBox box{x, y, w, h, text->fontSize, AlignOf(text->align)};
+        float off = theme_.textShadowOffset;
+        if (off > 0) {
+            TextBox shadow = box;
+            shadow.x += off;
+            shadow.y += off;
+            batch.Text(text->text, shadow, Faded(theme_.textShadow, alpha * text->color.a));
+        }
+        batch.Text(text->text, box, Faded(text->color, alpha));
+    }
+}
+
+Button* UiRenderer::HitTest(const Engine& engine, float x, float y) {
+    Button* hit = nullptr;
+    std::vector<Object*> scratch;
+    for (const Object* o : engine.Objects())
+        if (!o->parent()) HitTree(*o, x, y, hit, scratch);
+    return hit;
+}
+
+}  // namespace platform

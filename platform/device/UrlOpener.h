@@ -1,0 +1,15 @@
+// Opening a web page in the system browser. Only plain http and https URLs are accepted:
+// the text comes from configuration, and anything else (a file: or javascript: URL, an
+// option-looking text, control characters) is refused so it cannot change what runs.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+bool IsWebUrl(const std::string& url);  // http:// or https://, a host, no blank or control
+// The desktop form of Engine::openUrl: starts `xdg-open URL` without a shell and does not
+// wait for it. Refuses (with a log line) what IsWebUrl refuses.
+void OpenUrlInSystemBrowser(const std::string& url);
+
+}  // namespace platform

@@ -5,16 +5,16 @@
 #include <memory>
 
 #include "app/GameHost.h"
+#include "game/scene/MainScene.h"
 #include "platform/core/Engine.h"
-#include "platform/desktop/DesktopWindow.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/OffscreenRenderer.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/device/UrlOpener.h"
-#include "platform/share/ShareDialog.h"
-#include "game/scene/MainScene.h"
 #include "platform/share/Png.h"
 #include "platform/share/Share.h"
+#include "platform/share/ShareDialog.h"
 #include "platform/store/SettingsStore.h"
 
 namespace app {

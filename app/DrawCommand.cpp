@@ -36,9 +36,9 @@ bool PositiveInt(const std::string& text, int& out) {
 std::string Encode(const NumberedDraw& d) {
     std::ostringstream out;
     out.precision(17);
-    out << d.index << '\t' << d.seed << '\t' << d.result.completed << '\t'
-        << d.result.gameSeconds << '\t' << d.result.wallSeconds << '\t' << d.result.restarts
-        << '\t' << d.result.rate << '\t';
+    out << d.index << '\t' << d.seed << '\t' << d.result.completed << '\t' << d.result.gameSeconds
+        << '\t' << d.result.wallSeconds << '\t' << d.result.restarts << '\t' << d.result.rate
+        << '\t';
     for (int n : d.result.numbers) out << n << ' ';
     return out.str();
 }
@@ -167,8 +167,8 @@ void WriteFairness(std::ostream& out, const DrawOptions& o,
 
 std::string HumanLine(const std::string& mode, const NumberedDraw& d) {
     const auto& r = d.result;
-    std::string text = "draw " + std::to_string(d.index) + " (seed " + std::to_string(d.seed) +
-                       "): ";
+    std::string text =
+        "draw " + std::to_string(d.index) + " (seed " + std::to_string(d.seed) + "): ";
     if (!r.completed) return text + "stuck after " + Fixed(r.gameSeconds, 1) + " s of game time";
     text += Numbers(r.numbers, mode == "sel6in45" ? 6 : 5);
     if (mode == "sel6in45" && r.numbers.size() > 6)
@@ -254,8 +254,7 @@ void WriteSummary(std::ostream& out, const DrawOptions& o, const std::vector<Num
         << o.jobs << " jobs\n";
     out << "completed=" << times.size() << " stuck=" << stuck << "\n";
     out << "draw time (game s, start press to result screen): median="
-        << Fixed(Percentile(times, 0.5), 2) << " p99=" << Fixed(Percentile(times, 0.99), 2)
-        << "\n";
+        << Fixed(Percentile(times, 0.5), 2) << " p99=" << Fixed(Percentile(times, 0.99), 2) << "\n";
     out << "simulation speed=" << Fixed(wall > 0 ? game / wall : 0, 1)
         << " game s per wall s per core\n";
     out << "restarts per draw="
@@ -267,8 +266,9 @@ int RunDrawCommand(const std::vector<std::string>& args) {
     DrawOptions o;
     std::string error;
     if (!ParseDrawOptions(args, o, error)) {
-        std::cerr << error << "\nusage: lotto-machine draw --mode sel6in45|sel5in60|sel5in90 "
-                             "[--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n";
+        std::cerr << error
+                  << "\nusage: lotto-machine draw --mode sel6in45|sel5in60|sel5in90 "
+                     "[--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n";
         return 2;
     }
     platform::Log::SetEcho(false);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
-#include "platform/physics/Physics.h"
 
 #include "app/GameHost.h"
 #include "game/draw/BallManager.h"
@@ -32,8 +29,8 @@ std::string LabelText(const platform::Object* label) {
 
 uint32_t DrawSeed(uint32_t seed, int index) {
     // splitmix64: neighbouring indices give unrelated seeds.
-    uint64_t z = (static_cast<uint64_t>(seed) << 32) + static_cast<uint64_t>(index) +
-                 0x9E3779B97F4A7C15ull;
+    uint64_t z =
+        (static_cast<uint64_t>(seed) << 32) + static_cast<uint64_t>(index) + 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
@@ -97,7 +94,8 @@ void DrawSession::ReadResult(DrawResult& result) const {
                                         screen->finalResultNumber3, screen->finalResultNumber4,
                                         screen->finalResultNumber5, screen->finalResultNumber6};
     int count = mode_ == "sel6in45" ? 6 : 5;
-    for (int k = 0; k < count; ++k) result.numbers.push_back(std::atoi(LabelText(labels[k]).c_str()));
+    for (int k = 0; k < count; ++k)
+        result.numbers.push_back(std::atoi(LabelText(labels[k]).c_str()));
     if (mode_ == "sel6in45")
         result.numbers.push_back(std::atoi(LabelText(screen->finalResultLuckyNumber).c_str()));
     result.rate = LabelText(screen->FinalResultRateText);
@@ -111,40 +109,14 @@ DrawResult DrawSession::Play() {
     RunGameSeconds(3.5);
     Press("Button_intro", "OnClickEnter");
     Press("ModeSelect", "SetMode", mode_);
-    const double start0 = engine_->time.time; double start = start0;
-    size_t seenLines = 0; std::string prevLow;
-    auto dbg = [&]() {
-        if (getenv("DRAWDBG2")) {
-            const auto& L = platform::Log::Lines();
-            for (; seenLines < L.size(); ++seenLines) if (L[seenLines] == "initialized") {
-                fprintf(stderr, "RESTART t=%.2f ts=%.2f:", engine_->time.time - start, engine_->time.timeScale);
-                fprintf(stderr, "%s\n", prevLow.c_str());
-            }
-            prevLow.clear();
-            static std::vector<int> st(91, 0);
-            for (auto* b : game::BallManager::instance->BallPref) { int now = (int)b->BS; if (now == 2 && st[b->BallNumber] != 2) { auto p = b->gameObject().position(); fprintf(stderr, "  reg %d t=%.2f at %.2f %.2f\n", b->BallNumber, engine_->time.time - start, p.x, p.y); } st[b->BallNumber] = now; }
-            static std::vector<int> inFc(91, 0);
-            for (auto* b : game::BallManager::instance->BallPref) { auto p = b->gameObject().position(); bool in = std::fabs(p.x - 6.5f) < 0.85f && p.y > 3.35f - 0.35f && p.y < 4.05f + 0.35f && std::fabs(p.z) < 0.85f; if (in != (bool)inFc[b->BallNumber] && b->BS == game::BallState::final) fprintf(stderr, "  fc %d %s t=%.2f at %.2f %.2f %.2f\n", b->BallNumber, in ? "in" : "out", engine_->time.time - start, p.x, p.y, p.z); inFc[b->BallNumber] = in; }
-            for (auto* b : game::BallManager::instance->BallPref) { auto p = b->gameObject().position(); if (b->BS == game::BallState::shake && p.y < 0) prevLow += " low " + std::to_string(b->BallNumber) + " y=" + std::to_string(p.y) + " x=" + std::to_string(p.x) + " par=" + (b->gameObject().parent() ? b->gameObject().parent()->name() : "-"); }
-        }
-        if (getenv("DRAWDBG")) {
-            for (auto* b : game::BallManager::instance->BallPref) {
-                auto& o = b->gameObject();
-                auto p = o.position();
-                std::string par = o.parent() ? o.parent()->name() : "-";
-                float d = std::sqrt(p.x*p.x + (p.y-5)*(p.y-5) + p.z*p.z);
-                bool odd = (par == "Sphere" && d > 4.0f) || (par == "BallPool" && (p.x < 16 || p.y < -1) && p.y < 10.7f) || (par != "Sphere" && par != "BallPool" && par != "partToRotate" && b->BS == game::BallState::shake) || p.y < -5;
-                if (odd && engine_->time.frameCount % 10 == 0) fprintf(stderr, "%s st=%d ", par.c_str(), (int)b->BS);
-                if (odd && engine_->time.frameCount % 10 == 0) fprintf(stderr, "t=%.2f ball %d escaping at %.2f %.2f %.2f d=%.2f v=%.1f %.1f %.1f\n", engine_->time.time - start, b->BallNumber, p.x, p.y, p.z, d, o.GetComponent<platform::Rigidbody>()->velocity().x, o.GetComponent<platform::Rigidbody>()->velocity().y, o.GetComponent<platform::Rigidbody>()->velocity().z);
-            }
-        }
-    };
-    for (int frames = 0; frames < 1200 && !DrumFilled(); ++frames) { engine_->Frame(kFrame); dbg(); }
-    for (int frames = 0; frames < 60; ++frames) { engine_->Frame(kFrame); dbg(); }
+    // A player watches the drum fill and presses start a second later (or after 20 s
+    // at most, should it never fill).
+    for (int frames = 0; frames < 1200 && !DrumFilled(); ++frames) engine_->Frame(kFrame);
+    RunGameSeconds(1.0);
 
     auto wallStart = std::chrono::steady_clock::now();
     size_t logMark = platform::Log::Lines().size();
-    start = engine_->time.time;
+    const double start = engine_->time.time;
     double lastProgress = start;
     int registered = 0;
     Press("StartButton", "OnClickStart");
@@ -155,7 +127,6 @@ DrawResult DrawSession::Play() {
         int now = FinalBalls();
         if (now > registered) lastProgress = engine_->time.time;
         registered = now;
-        dbg();
         if (screen && screen->activeSelf()) {
             result.completed = true;
             break;

@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   libbullet-dev libsqlite3-dev libpng-dev libfontconfig-dev
   libsdl2-dev libimgui-dev libgl-dev libegl-dev libgl1-mesa-dri
+  libopengl-dev libegl-mesa0 libglx-mesa0 libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-dejavu-core xvfb xauth
 )

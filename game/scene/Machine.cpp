@@ -74,8 +74,8 @@ Object* Wall(platform::Engine& engine, const std::string& name, Object* parent, 
     return o;
 }
 
-Object* TriggerBox(platform::Engine& engine, const std::string& name, Object* parent,
-                   Vec3 center, Vec3 half) {
+Object* TriggerBox(platform::Engine& engine, const std::string& name, Object* parent, Vec3 center,
+                   Vec3 half) {
     Object* o = Point(engine, name, parent, center);
     platform::Collider::AddBox(*o, half)->isTrigger = true;
     return o;
@@ -108,9 +108,9 @@ void BuildGate(platform::Engine& engine, Object* machine, Object* sphere,
 // The stream's volume is the lower part of the drum, where the balls lie; it lifts them
 // toward blackHole, straight above its own position.
 void BuildStream(platform::Engine& engine, Object* machine, const platform::Config& c) {
-    Object* stream = TriggerBox(engine, "AirStream", machine,
-                                c.Vector("Stream.center", {0, 2.75f, 0}),
-                                c.Vector("Stream.halfExtents", {4, 1.75f, 4}));
+    Object* stream =
+        TriggerBox(engine, "AirStream", machine, c.Vector("Stream.center", {0, 2.75f, 0}),
+                   c.Vector("Stream.halfExtents", {4, 1.75f, 4}));
     auto* wind = stream->AddComponent<WindForce>();
     wind->moveSpeed = c.Int("Stream.moveSpeed", 10);
     wind->blackHole =
@@ -150,8 +150,8 @@ void BuildHousing(platform::Engine& engine, Object* parent, Vec3 pivot, const pl
         if (std::fabs(degrees - 270.0f) < outletDegrees * 0.5f) continue;
         float rad = degrees * kPi / 180.0f;
         Wall(engine, "HousingWall" + std::to_string(s), parent,
-             pivot + Vec3{r * std::cos(rad), r * std::sin(rad), 0}, {thick * 0.5f, halfLength, depth},
-             degrees);
+             pivot + Vec3{r * std::cos(rad), r * std::sin(rad), 0},
+             {thick * 0.5f, halfLength, depth}, degrees);
     }
     float side = inner + thick;
     for (float z : {-1.0f, 1.0f})

@@ -21,7 +21,9 @@ void TellShareFailed() {
 
 }  // namespace
 
-void ShareButton::ShareScreen() { StartCoroutine(TakeScreenshotAndShare()); }
+void ShareButton::ShareScreen() {
+    StartCoroutine(TakeScreenshotAndShare());
+}
 
 platform::Routine ShareButton::TakeScreenshotAndShare() {
     co_await platform::WaitForEndOfFrame{};

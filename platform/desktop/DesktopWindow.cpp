@@ -68,9 +68,9 @@ bool DesktopWindow::Open(const std::string& title, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     int width = 0, height = 0;
     FitToDisplay(width, height);
-    sdl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    sdl_->window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl_->window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
@@ -94,7 +94,8 @@ void DesktopWindow::Click(Engine& engine, float windowX, float windowY) {
     float sy = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1;
     Letterbox box = Letterbox::Fit(FrameRenderer::kWidth, FrameRenderer::kHeight, dw, dh);
     float lx = 0, ly = 0;
-    if (!box.ToLayout(windowX * sx, windowY * sy, FrameRenderer::kWidth, FrameRenderer::kHeight, lx, ly))
+    if (!box.ToLayout(windowX * sx, windowY * sy, FrameRenderer::kWidth, FrameRenderer::kHeight, lx,
+                      ly))
         return;
     if (Button* button = UiRenderer::HitTest(engine, lx, ly)) button->Click();
 }
@@ -114,7 +115,8 @@ void DesktopWindow::HandleEvents(Engine& engine) {
             case SDL_FINGERDOWN: {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(sdl_->window, &w, &h);
-                Click(engine, e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+                Click(engine, e.tfinger.x * static_cast<float>(w),
+                      e.tfinger.y * static_cast<float>(h));
                 break;
             }
             case SDL_KEYDOWN:
@@ -141,7 +143,8 @@ void DesktopWindow::Step(Engine& engine, double seconds) {
 }
 
 void DesktopWindow::Run(Engine& engine) {
-    if (engine.screen.fullScreen) SDL_SetWindowFullscreen(sdl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (engine.screen.fullScreen)
+        SDL_SetWindowFullscreen(sdl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.quitRequested()) {

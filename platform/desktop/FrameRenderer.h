@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/GlyphCache.h"
 #include "platform/desktop/Gl.h"
+#include "platform/desktop/GlyphCache.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/Theme.h"
 #include "platform/desktop/UiBatch.h"

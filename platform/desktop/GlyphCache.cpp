@@ -80,7 +80,8 @@ std::unique_ptr<GlyphCache> GlyphCache::Create(const std::vector<std::string>& f
         cache->files_.push_back(file);
     }
     if (cache->faces_->faces.empty()) {
-        error = "none of the fonts is installed; run scripts/setup.sh (fonts-nanum, fonts-dejavu-core)";
+        error =
+            "none of the fonts is installed; run scripts/setup.sh (fonts-nanum, fonts-dejavu-core)";
         return nullptr;
     }
     glGenTextures(1, &cache->texture_);

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/EglContext.h"
 #include "platform/desktop/FrameRenderer.h"
+#include "platform/desktop/Gl.h"
 
 namespace platform {
 
@@ -36,6 +37,10 @@ bool OffscreenRenderer::Draw(const Engine& engine, std::string& error) {
     context_->MakeCurrent();
     frame_->Draw(engine);
     return true;
+}
+
+void OffscreenRenderer::Finish() {
+    if (frame_) glFinish();
 }
 
 bool OffscreenRenderer::Capture(const Engine& engine, RgbImage& image, std::string& error) {

@@ -25,6 +25,8 @@ class OffscreenRenderer {
     bool Capture(const Engine& engine, RgbImage& image, std::string& error);
     // Draws without reading (the benchmark's frames).
     bool Draw(const Engine& engine, std::string& error);
+    // Waits until the GPU has drawn everything asked so far (for timing the drawing).
+    void Finish();
 
   private:
     bool Start(std::string& error);

@@ -84,7 +84,8 @@ MeshData SphereMesh(int rings, int segments) {
     auto point = [&](int r, int s) {
         float theta = kPi * static_cast<float>(r) / static_cast<float>(rings);
         float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-        return Vec3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+        return Vec3{std::sin(theta) * std::cos(phi), std::cos(theta),
+                    std::sin(theta) * std::sin(phi)};
     };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
@@ -166,8 +167,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::MakeMesh(Shape shape) {
-    MeshData data = shape == kSphere ? SphereMesh(20, 32)
-                    : shape == kBox  ? BoxMesh()
+    MeshData data = shape == kSphere     ? SphereMesh(20, 32)
+                    : shape == kBox      ? BoxMesh()
                     : shape == kCylinder ? CylinderMesh(32)
                                          : QuadMesh();
     MeshBuffer& m = meshes_[shape];
@@ -222,7 +223,8 @@ SceneRenderer::Instance SceneRenderer::MakeInstance(const Object& o, const MeshR
     in.shine = 0.5f;
     int number = 0;
     for (const Object* child : o.children())
-        if (auto* label = child->GetComponent<TextMesh3D>()) number = std::atoi(label->text.c_str());
+        if (auto* label = child->GetComponent<TextMesh3D>())
+            number = std::atoi(label->text.c_str());
     // A numbered ball without a chosen skin wears the first one, as the game's default.
     int skinNumber = mesh.skin >= 0 ? mesh.skin : number > 0 ? 0 : -1;
     if (skinNumber >= 0) {
@@ -230,7 +232,7 @@ SceneRenderer::Instance SceneRenderer::MakeInstance(const Object& o, const MeshR
         const auto& colors = skin.colors;
         size_t band = number > 0 ? static_cast<size_t>(number - 1) / 10 : 0;
         Color base = skin.pattern == BallSkin::Pattern::Ranges ? colors[band % colors.size()]
-                                                                : colors.front();
+                                                               : colors.front();
         in.color = {base.r, base.g, base.b, alpha};
         Color accent = colors.size() > 1 ? colors[1] : Color{1, 1, 1, 1};
         in.accent = skin.pattern == BallSkin::Pattern::Ranges ? base : accent;
@@ -276,7 +278,8 @@ void SceneRenderer::Add(const Object& o, const MeshRenderer& mesh) {
         return;
     }
     float distance = (o.position() - eye_).Length();
-    transparent_.push_back({in, shape, shell, LayerOf(mesh.sortingLayerName), mesh.sortingOrder, distance});
+    transparent_.push_back(
+        {in, shape, shell, LayerOf(mesh.sortingLayerName), mesh.sortingOrder, distance});
 }
 
 void SceneRenderer::Collect(const Engine& engine) {
@@ -356,7 +359,8 @@ void SceneRenderer::DrawLabels(const Engine& engine, UiBatch& labels) {
         if (!label || label->text.empty() || !o->activeInHierarchy()) continue;
         const Object* ball = o->parent();
         auto* mesh = ball ? ball->GetComponent<MeshRenderer>() : nullptr;
-        float radius = mesh && mesh->shape == MeshShape::Sphere ? mesh->size.x * ball->localScale().x : 0;
+        float radius =
+            mesh && mesh->shape == MeshShape::Sphere ? mesh->size.x * ball->localScale().x : 0;
         Vec3 center = radius > 0 ? ball->position() : o->position();
         Vec3 toEye = eye_ - center;
         float distance = toEye.Length();
@@ -376,8 +380,10 @@ void SceneRenderer::DrawLabels(const Engine& engine, UiBatch& labels) {
         Color ink = label->color;
         if (mesh) ink = theme_.Skin(std::max(mesh->skin, 0)).number;
         float size = pixels * (label->text.size() > 1 ? 0.62f : 0.75f);
-        labels.Text(label->text, {sx - pixels, sy - pixels, pixels * 2, pixels * 2, size, TextAlign::Center, false},
-                    {ink.r, ink.g, ink.b, ink.a * alpha}, ndc.z);
+        labels.Text(
+            label->text,
+            {sx - pixels, sy - pixels, pixels * 2, pixels * 2, size, TextAlign::Center, false},
+            {ink.r, ink.g, ink.b, ink.a * alpha}, ndc.z);
     }
     labels.Flush(true);
 }

@@ -11,11 +11,11 @@ namespace {
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
 struct Note {
-    float start;     // seconds from the sound's start
-    float length;    // seconds
-    float frequency; // Hz
+    float start;      // seconds from the sound's start
+    float length;     // seconds
+    float frequency;  // Hz
     float gain;
-    float bright;    // share of the octave and fifth overtones: 0 pure, 1 bell-like
+    float bright;  // share of the octave and fifth overtones: 0 pure, 1 bell-like
 };
 
 // Adds a note with a 5 ms attack and an exponential decay, so nothing clicks.
@@ -29,7 +29,8 @@ void AddNote(std::vector<float>& out, const Note& n, int rate) {
         float decay = std::exp(-5.0f * t / n.length);
         float release = std::min(1.0f, (n.length - t) / 0.01f);
         float phase = kTau * n.frequency * t;
-        float wave = std::sin(phase) + n.bright * (0.5f * std::sin(2 * phase) + 0.25f * std::sin(3 * phase));
+        float wave =
+            std::sin(phase) + n.bright * (0.5f * std::sin(2 * phase) + 0.25f * std::sin(3 * phase));
         out[first + i] += n.gain * attack * decay * release * wave / (1 + n.bright * 0.75f);
     }
 }
@@ -66,7 +67,7 @@ void AddKnock(std::vector<float>& out, float length, float tone, float gain, int
 
 const std::vector<std::string>& SoundNames() {
     static const std::vector<std::string> names = {"blip", "chime", "catch", "check", "fanfare",
-                                                   "save", "click", "chip", "tick", "knock"};
+                                                   "save", "click", "chip",  "tick",  "knock"};
     return names;
 }
 
@@ -87,7 +88,9 @@ std::vector<float> SynthesizeSound(const std::string& name, int rate) {
     } else if (name == "fanfare") {
         const float notes[] = {523.3f, 659.3f, 784.0f, 1046.5f};
         for (int i = 0; i < 4; ++i)
-            AddNote(out, {0.11f * static_cast<float>(i), i == 3 ? 0.9f : 0.22f, notes[i], 0.32f, 0.9f}, rate);
+            AddNote(out,
+                    {0.11f * static_cast<float>(i), i == 3 ? 0.9f : 0.22f, notes[i], 0.32f, 0.9f},
+                    rate);
         AddNote(out, {0.33f, 0.9f, 784.0f, 0.2f, 0.5f}, rate);
         AddNote(out, {0.33f, 0.9f, 659.3f, 0.2f, 0.5f}, rate);
     } else if (name == "save") {  // a soft falling pair: put away

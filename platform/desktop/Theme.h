@@ -13,8 +13,10 @@ struct BallSkin {
     enum class Pattern { Solid, Ranges, Band, Halves };
     Pattern pattern = Pattern::Ranges;
     // Ranges: one per ten numbers; others: base then accent. Never empty.
-    std::vector<Color> colors{{0.98f, 0.77f, 0.1f, 1}, {0.2f, 0.55f, 0.95f, 1},
-                              {0.93f, 0.3f, 0.3f, 1},  {0.6f, 0.6f, 0.65f, 1},
+    std::vector<Color> colors{{0.98f, 0.77f, 0.1f, 1},
+                              {0.2f, 0.55f, 0.95f, 1},
+                              {0.93f, 0.3f, 0.3f, 1},
+                              {0.6f, 0.6f, 0.65f, 1},
                               {0.3f, 0.75f, 0.35f, 1}};
     Color number{0.1f, 0.1f, 0.12f, 1};
     float shine = 0.6f;

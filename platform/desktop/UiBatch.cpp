@@ -121,10 +121,21 @@ void UiBatch::RoundedRect(float x, float y, float w, float h, float radius, Colo
         float start = std::numbers::pi_v<float> * (1.0f + 0.5f * static_cast<float>(corner));
         for (int s = 0; s < kSteps; ++s) {
             float a0 = start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(s) / kSteps;
-            float a1 = start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(s + 1) / kSteps;
+            float a1 =
+                start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(s + 1) / kSteps;
             Vertex center{cx[corner], cy[corner], 0, u, u, rgba};
-            Vertex p0{cx[corner] + radius * std::cos(a0), cy[corner] + radius * std::sin(a0), 0, u, u, rgba};
-            Vertex p1{cx[corner] + radius * std::cos(a1), cy[corner] + radius * std::sin(a1), 0, u, u, rgba};
+            Vertex p0{cx[corner] + radius * std::cos(a0),
+                      cy[corner] + radius * std::sin(a0),
+                      0,
+                      u,
+                      u,
+                      rgba};
+            Vertex p1{cx[corner] + radius * std::cos(a1),
+                      cy[corner] + radius * std::sin(a1),
+                      0,
+                      u,
+                      u,
+                      rgba};
             vertices_.insert(vertices_.end(), {center, p0, p1});
         }
     }
@@ -179,7 +190,8 @@ void UiBatch::Text(std::string_view text, const TextBox& box, Color c, float dep
         // Shrink (never grow) so a long caption stays inside its button.
         float widest = Measure(text, size);
         float scale = std::min(1.0f, box.width * 0.94f / std::max(widest, 1.0f));
-        scale = std::min(scale, box.height / (glyphs_.LineHeight(size) * static_cast<float>(lines)));
+        scale =
+            std::min(scale, box.height / (glyphs_.LineHeight(size) * static_cast<float>(lines)));
         size = std::max(8, static_cast<int>(std::floor(static_cast<float>(size) * scale)));
     }
     float lineHeight = glyphs_.LineHeight(size);

@@ -11,14 +11,18 @@ namespace platform {
 
 namespace {
 
-Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Faded(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
 }
 
-Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 int OrderOf(const Object* o) {
     auto* r = o->GetComponent<UiRect>();
@@ -53,8 +57,8 @@ void HitTree(const Object& o, float x, float y, Button*& hit, std::vector<Object
     if (!o.activeSelf()) return;
     if (auto* rect = o.GetComponent<UiRect>()) {
         auto* button = o.GetComponent<Button>();
-        bool inside = x >= rect->x && x < rect->x + rect->width && y >= rect->y &&
-                      y < rect->y + rect->height;
+        bool inside =
+            x >= rect->x && x < rect->x + rect->width && y >= rect->y && y < rect->y + rect->height;
         if (inside && button && button->Clickable()) hit = button;
     }
     std::vector<Object*> local;

@@ -38,6 +38,28 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* a, in
     return true;
 }
 
+bool SimpleShape(const Collider& c) {
+    return c.shape == Collider::Shape::Sphere || c.shape == Collider::Shape::Box;
+}
+
+std::vector<std::pair<Collider*, Collider*>>* gTriggerCandidates = nullptr;
+
+// Trigger pairs need no contact points, only whether they overlap: they skip the
+// narrow phase (the costly part of a step with every ball inside the air stream).
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* ca = static_cast<Collider*>(a->getUserPointer());
+    auto* cb = static_cast<Collider*>(b->getUserPointer());
+    if (ca && cb && (ca->isTrigger || cb->isTrigger) && SimpleShape(*ca) && SimpleShape(*cb)) {
+        if (gTriggerCandidates && dispatcher.needsCollision(a, b))
+            gTriggerCandidates->push_back({ca, cb});
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -50,6 +72,9 @@ struct PhysicsWorld::Impl {
     std::map<Collider*, std::unique_ptr<btTriangleMesh>> meshes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
     std::set<Collider*> live;
+    // Trigger pairs of simple shapes whose bounding boxes overlap in this step; their
+    // overlap is tested exactly, without Bullet's contact generation.
+    std::vector<std::pair<Collider*, Collider*>> triggerCandidates;
 };
 
 // ---- Collider ----
@@ -105,11 +130,16 @@ void Rigidbody::SetVelocity(const Vec3& v) {
     pendingVelocity_ = v;
 }
 
+void Rigidbody::OnDestroy() {
+    if (collider_) collider_->rigidbody_ = nullptr;
+}
+
 // ---- PhysicsWorld ----
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(ToBt(gravity));
     gContactAddedCallback = CombineMaterials;
+    impl_->dispatcher.setNearCallback(NearCallback);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -174,6 +204,8 @@ void PhysicsWorld::Build(Collider* c) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
         auto rigid = std::make_unique<btRigidBody>(info);
         rigid->setDamping(0, 0);  // drag is applied by the engine's own rule
+        // Spheres gain nothing from the gyroscopic term, and it is a good part of a step.
+        rigid->setFlags(rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         if (rb->isKinematic)
             rigid->setCollisionFlags(rigid->getCollisionFlags() |
                                      btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -188,8 +220,10 @@ void PhysicsWorld::Build(Collider* c) {
     }
     body->setCollisionFlags(body->getCollisionFlags() |
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    // No body sleeps: a ball asleep in a corner of the machine would never be caught.
     body->setActivationState(DISABLE_DEACTIVATION);
     body->setUserPointer(c);
+    c->rigidbody_ = btRigidBody::upcast(body.get()) ? rb : nullptr;
     c->body_ = body.get();
     impl_->shapes[c] = std::move(shape);
     impl_->bodies[c] = std::move(body);
@@ -222,7 +256,10 @@ void PhysicsWorld::PushPose(Collider* c) {
     Object& o = c->gameObject();
     btTransform t(ToBt(o.rotation()), ToBt(o.position()));
     c->body_->setWorldTransform(t);
-    if (auto* rb = btRigidBody::upcast(c->body_)) rb->setInterpolationWorldTransform(t);
+    if (auto* rb = btRigidBody::upcast(c->body_)) {
+        rb->setInterpolationWorldTransform(t);
+        rb->activate(true);
+    }
     if (c->inWorld_) impl_->world.updateSingleAabb(c->body_);
 }
 
@@ -245,11 +282,15 @@ void PhysicsWorld::Step(double dt) {
 
     const float step = static_cast<float>(dt);
     for (auto* c : colliders) {
-        auto* body = btRigidBody::upcast(c->body_);
-        Rigidbody* rb = c->attachedRigidbody();
-        if (!body || !rb || !c->inWorld_ || rb->isKinematic) continue;
-        if (rb->pendingVelocity_)
+        Rigidbody* rb = c->rigidbody_;
+        if (!rb || !c->inWorld_ || rb->isKinematic) continue;
+        auto* body = static_cast<btRigidBody*>(c->body_);
+        if (rb->pendingVelocity_) {
             body->setLinearVelocity(ToBt(*std::exchange(rb->pendingVelocity_, {})));
+            body->activate(true);
+        }
+        if (rb->pendingForce_ != Vec3{}) body->activate(true);
+        if (!body->isActive()) continue;
         body->setLinearVelocity(body->getLinearVelocity() * (1.0f / (1.0f + rb->drag * step)));
         body->setAngularVelocity(body->getAngularVelocity() *
                                  (1.0f / (1.0f + rb->angularDrag * step)));
@@ -258,11 +299,14 @@ void PhysicsWorld::Step(double dt) {
         rb->pendingForce_ = {};
     }
 
+    gTriggerCandidates = &impl_->triggerCandidates;
     impl_->world.stepSimulation(step, 0);
+    gTriggerCandidates = nullptr;
 
     for (auto* c : colliders) {
-        auto* body = btRigidBody::upcast(c->body_);
-        if (!body || !c->inWorld_ || body->isStaticOrKinematicObject()) continue;
+        if (!c->rigidbody_ || !c->inWorld_) continue;
+        auto* body = static_cast<btRigidBody*>(c->body_);
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
         const btTransform& t = body->getWorldTransform();
         c->gameObject().SetPoseFromPhysics(FromBt(t.getOrigin()), FromBt(t.getRotation()));
     }
@@ -270,10 +314,6 @@ void PhysicsWorld::Step(double dt) {
 }
 
 namespace {
-
-bool SimpleShape(const Collider& c) {
-    return c.shape == Collider::Shape::Sphere || c.shape == Collider::Shape::Box;
-}
 
 // Whether a sphere overlaps a sphere or a box, from the bodies' current transforms.
 bool SphereOverlaps(const Collider& sphere, const btCollisionObject& sphereBody,
@@ -292,30 +332,36 @@ bool SphereOverlaps(const Collider& sphere, const btCollisionObject& sphereBody,
 
 }  // namespace
 
-// A trigger's overlap is decided by the shapes themselves where they are simple: the
+// A trigger's overlap with a simple shape is decided by the shapes themselves: the
 // contact points of a sphere deep inside a box come and go from one step to the next,
 // which would read as a ball leaving and entering again.
-bool PhysicsWorld::Overlapping(btPersistentManifold* m, Collider* a, Collider* b) const {
-    if ((a->isTrigger || b->isTrigger) && SimpleShape(*a) && SimpleShape(*b)) {
-        if (a->shape != Collider::Shape::Sphere) std::swap(a, b);
-        if (a->shape == Collider::Shape::Sphere) return SphereOverlaps(*a, *a->body_, *b, *b->body_);
-    }
-    for (int p = 0; p < m->getNumContacts(); ++p)
-        if (m->getContactPoint(p).getDistance() <= 0.0f) return true;
-    return false;
+bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
+    if (a->shape != Collider::Shape::Sphere) std::swap(a, b);
+    if (a->shape != Collider::Shape::Sphere) return false;  // box and box: not used
+    return SphereOverlaps(*a, *a->body_, *b, *b->body_);
 }
 
 void PhysicsWorld::CollectPairs() {
     previous_ = std::move(touching_);
     touching_.clear();
+    auto add = [this](Collider* a, Collider* b) {
+        touching_.insert(a < b ? Pair{a, b} : Pair{b, a});
+    };
     int manifolds = impl_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
         auto* a = static_cast<Collider*>(m->getBody0()->getUserPointer());
         auto* b = static_cast<Collider*>(m->getBody1()->getUserPointer());
-        if (!a || !b || !Overlapping(m, a, b)) continue;
-        touching_.insert(a < b ? Pair{a, b} : Pair{b, a});
+        if (!a || !b) continue;
+        for (int p = 0; p < m->getNumContacts(); ++p)
+            if (m->getContactPoint(p).getDistance() <= 0.0f) {
+                add(a, b);
+                break;
+            }
     }
+    for (auto [a, b] : impl_->triggerCandidates)
+        if (Overlapping(a, b)) add(a, b);
+    impl_->triggerCandidates.clear();
 }
 
 namespace {

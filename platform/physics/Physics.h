@@ -14,7 +14,6 @@
 #include "platform/core/Math.h"
 
 class btCollisionObject;
-class btPersistentManifold;
 class btCollisionShape;
 class btRigidBody;
 class btTriangleMesh;
@@ -55,8 +54,10 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class Rigidbody;
     std::optional<PhysicsMaterial> material_;
     btCollisionObject* body_ = nullptr;  // owned by the world
+    Rigidbody* rigidbody_ = nullptr;     // the dynamic body it belongs to, once built
     bool inWorld_ = false;
 };
 
@@ -73,6 +74,7 @@ class Rigidbody : public Component {
     void AddForce(const Vec3& force);
     Vec3 velocity() const;
     void SetVelocity(const Vec3& v);
+    void OnDestroy() override;
     void Reflect(Reflector& r) override {
         r.Field("drag", drag);
         r.Field("mass", mass);
@@ -111,7 +113,7 @@ class PhysicsWorld {
     void SyncMembership(Collider* c);
     void PushPose(Collider* c);
     void CollectPairs();
-    bool Overlapping(btPersistentManifold* m, Collider* a, Collider* b) const;
+    bool Overlapping(Collider* a, Collider* b) const;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
     using Pair = std::pair<Collider*, Collider*>;

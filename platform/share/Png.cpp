@@ -31,8 +31,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // Encodes into an open file. Kept free of C++ objects with destructors between setjmp and
 // the libpng calls, as longjmp would skip them.
 bool Encode(FILE* file, const RgbImage& image, std::vector<png_bytep>& rows, std::string& error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError,
-                                              OnPngWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
     if (!png) {
         error = "out of memory";
         return false;
@@ -74,9 +74,11 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string& error
     bool encoded = Encode(file.get(), image, rows, error);
     // A full disk often shows only when the buffered bytes are flushed at close.
     bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
-    if (encoded && !flushed) error = std::string("cannot write the picture: ") + std::strerror(errno);
+    if (encoded && !flushed)
+        error = std::string("cannot write the picture: ") + std::strerror(errno);
     bool closed = std::fclose(file.release()) == 0;
-    if (encoded && flushed && !closed) error = std::string("cannot close the picture: ") + std::strerror(errno);
+    if (encoded && flushed && !closed)
+        error = std::string("cannot close the picture: ") + std::strerror(errno);
     if (!encoded || !flushed || !closed) {
         std::remove(temporary.c_str());
         return false;
@@ -92,8 +94,8 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string& error
 namespace {
 
 bool Decode(FILE* file, RgbImage& image, bool& hasAlpha, std::string& error) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError,
-                                             OnPngWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
     if (!png) {
         error = "out of memory";
         return false;

@@ -32,8 +32,9 @@ void RecordingShareSheet::Open(ShareRequest request) {
 
 bool ShareService::Capture(RgbImage& image, std::string& error) const {
     if (!capture) {
-        error = "this build draws no frames (run with the window, or with a GL driver for "
-                "offscreen drawing)";
+        error =
+            "this build draws no frames (run with the window, or with a GL driver for "
+            "offscreen drawing)";
         return false;
     }
     return capture(image, error);
@@ -51,7 +52,9 @@ ShareService& ShareService::Current() {
     return *slot;
 }
 
-void ShareService::Install(std::unique_ptr<ShareService> service) { Slot() = std::move(service); }
+void ShareService::Install(std::unique_ptr<ShareService> service) {
+    Slot() = std::move(service);
+}
 
 std::string DefaultCacheFolder() {
     const char* cache = std::getenv("XDG_CACHE_HOME");

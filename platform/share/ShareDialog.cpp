@@ -92,7 +92,9 @@ void ShareDialog::OnClickCopy() {
     Finish(ShareResult::Shared, "clipboard");
 }
 
-void ShareDialog::OnClickCancel() { Finish(ShareResult::NotShared, ""); }
+void ShareDialog::OnClickCancel() {
+    Finish(ShareResult::NotShared, "");
+}
 
 void ShareDialog::Reflect(Reflector& r) {
     r.Handler("OnClickOpen", [this] { OnClickOpen(); });
@@ -127,20 +129,24 @@ Object* DesktopShareSheet::Build() {
     root->AddComponent<Button>();
     auto* dialog = root->AddComponent<ShareDialog>();
     Object* panel = Widget(engine_, "ShareSheetPanel", root, c, {60, 380, 600, 520});
-    panel->GetComponent<UiRect>()->background = c.Colour("Dialog.panel", {0.13f, 0.12f, 0.22f, 0.97f});
+    panel->GetComponent<UiRect>()->background =
+        c.Colour("Dialog.panel", {0.13f, 0.12f, 0.22f, 0.97f});
     Color text = c.Colour("Dialog.text", {1, 1, 1, 1});
     Label(engine_, "ShareSheetTitle", panel, c, {80, 400, 560, 60},
-          look.Caption("title", "Share", "공유하기"), 40, c.Colour("Dialog.title", {1, 0.85f, 0.3f, 1}));
+          look.Caption("title", "Share", "공유하기"), 40,
+          c.Colour("Dialog.title", {1, 0.85f, 0.3f, 1}));
     Label(engine_, "ShareSheetSubject", panel, c, {80, 470, 560, 50}, "", 32, text);
     Label(engine_, "ShareSheetFile", panel, c, {80, 520, 560, 40}, "", 24, {0.8f, 0.8f, 0.9f, 1});
     Label(engine_, "ShareSheetLink", panel, c, {80, 560, 560, 40}, "", 20, {0.6f, 0.8f, 1, 1});
     Choice(engine_, "ShareSheetOpen", panel, c, {100, 620, 520, 76},
-           look.Caption("open", "Open picture", "사진 열기"), {0.25f, 0.6f, 0.95f, 1}, dialog, "OnClickOpen");
+           look.Caption("open", "Open picture", "사진 열기"), {0.25f, 0.6f, 0.95f, 1}, dialog,
+           "OnClickOpen");
     Choice(engine_, "ShareSheetCopy", panel, c, {100, 710, 520, 76},
-           look.Caption("copy", "Copy file path", "파일 경로 복사"), {0.3f, 0.75f, 0.45f, 1}, dialog,
-           "OnClickCopy");
+           look.Caption("copy", "Copy file path", "파일 경로 복사"), {0.3f, 0.75f, 0.45f, 1},
+           dialog, "OnClickCopy");
     Choice(engine_, "ShareSheetCancel", panel, c, {100, 800, 520, 76},
-           look.Caption("cancel", "Cancel", "취소"), {0.55f, 0.55f, 0.6f, 1}, dialog, "OnClickCancel");
+           look.Caption("cancel", "Cancel", "취소"), {0.55f, 0.55f, 0.6f, 1}, dialog,
+           "OnClickCancel");
     return root;
 }
 

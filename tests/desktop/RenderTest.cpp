@@ -3,11 +3,10 @@
 // a share from the headless game writes the 720 x 1280 picture. The game runs as its own
 // process so that the GL driver's process-wide allocations are checked against
 // lsan.supp only here.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,25 +26,27 @@ namespace {
 namespace fs = std::filesystem;
 using platform::RgbImage;
 
-struct Run {
+struct GameRun {
     int status = -1;
     std::string log;
 };
 
 // Plays `script` with the game binary, fixed seed and clock, in `language`.
-Run Play(const fs::path& folder, const std::string& script, const std::string& language) {
+GameRun Play(const fs::path& folder, const std::string& script, const std::string& language) {
     fs::path scriptFile = folder / ("play-" + language + ".script");
     fs::path logFile = folder / ("log-" + language + ".txt");
     std::ofstream(scriptFile) << script;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("LSAN_OPTIONS=", 0) != 0 && std::string(*e).rfind("XDG_CACHE_HOME=", 0) != 0)
+        if (std::string(*e).rfind("LSAN_OPTIONS=", 0) != 0 &&
+            std::string(*e).rfind("XDG_CACHE_HOME=", 0) != 0)
             env.emplace_back(*e);
     env.push_back(std::string("LSAN_OPTIONS=suppressions=") + LOTTO_TEST_DIR "/desktop/lsan.supp");
     env.push_back("XDG_CACHE_HOME=" + (folder / "cache").string());
-    std::vector<std::string> args = {LOTTO_BINARY, "--headless", "--script", scriptFile.string(),
-                                     "--store", ":memory:", "--seed", "1", "--lang", language,
-                                     "--clock", "2026-12-23T10:00:00+09:00"};
+    std::vector<std::string> args = {
+        LOTTO_BINARY, "--headless", "--script", scriptFile.string(),
+        "--store",    ":memory:",   "--seed",   "1",
+        "--lang",     language,     "--clock",  "2026-12-23T10:00:00+09:00"};
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -53,10 +54,11 @@ Run Play(const fs::path& folder, const std::string& script, const std::string& l
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
-    Run run;
+    GameRun run;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
@@ -140,8 +142,8 @@ screenshot {dir}/toast.png
 class RenderTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("lotto-render-" + std::string(GetParam()) + "-" +
-                                              std::to_string(::getpid()));
+        folder = fs::temp_directory_path() /
+                 ("lotto-render-" + std::string(GetParam()) + "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -151,11 +153,13 @@ class RenderTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(RenderTest, ScreensAreDrawnWithTheirCaptionsAndTheToast) {
     std::string script = std::regex_replace(kScript, std::regex("\\{dir\\}"), folder.string());
-    Run run = Play(folder, script, GetParam());
+    GameRun run = Play(folder, script, GetParam());
     ASSERT_EQ(run.status, 0) << run.log;
     // Every caption's letters come from the installed fonts; only emoji may lack one.
     std::smatch m;
-    for (auto it = run.log.cbegin(); std::regex_search(it, run.log.cend(), m, std::regex("no installed font has U\\+([0-9A-F]+)")); it = m.suffix().first)
+    for (auto it = run.log.cbegin(); std::regex_search(
+             it, run.log.cend(), m, std::regex("no installed font has U\\+([0-9A-F]+)"));
+         it = m.suffix().first)
         EXPECT_GE(std::stoul(m[1], nullptr, 16), 0x1F000u) << "missing glyph " << m[0];
 
     const Region machine{0, 300, 720, 500}, commonLabel{292, 1080, 128, 50},
@@ -186,13 +190,15 @@ TEST_P(RenderTest, ScreensAreDrawnWithTheirCaptionsAndTheToast) {
 INSTANTIATE_TEST_SUITE_P(Languages, RenderTest, ::testing::Values("ko", "en"));
 
 TEST(RenderShareTest, AShareFromTheHeadlessGameIsTheDrawnFrame) {
-    fs::path folder = fs::temp_directory_path() / ("lotto-render-share-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("lotto-render-share-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    std::string script = "load-scene 0\nframes 2\npress Button_intro.OnClickEnter\nadvance 4\n"
-                         "press ShareButton.ShareScreen\nframes 2\nscreenshot " +
-                         (folder / "shown.png").string() + "\n";
-    Run run = Play(folder, script, "en");
+    std::string script =
+        "load-scene 0\nframes 2\npress Button_intro.OnClickEnter\nadvance 4\n"
+        "press ShareButton.ShareScreen\nframes 2\nscreenshot " +
+        (folder / "shown.png").string() + "\n";
+    GameRun run = Play(folder, script, "en");
     ASSERT_EQ(run.status, 0) << run.log;
     RgbImage shared = Load(folder / "cache" / "lotto-machine" / "shared img.png");
     RgbImage shown = Load(folder / "shown.png");
@@ -201,7 +207,8 @@ TEST(RenderShareTest, AShareFromTheHeadlessGameIsTheDrawnFrame) {
     // The same screen, a frame apart: the bar and its buttons do not move.
     Region bar{0, 1060, 720, 200};
     EXPECT_EQ(BrightPixels(shared, bar), BrightPixels(shown, bar));
-    EXPECT_NE(run.log.find("Share result: Shared, selected app: headless"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Share result: Shared, selected app: headless"), std::string::npos)
+        << run.log;
     fs::remove_all(folder);
 }
 

@@ -32,7 +32,8 @@ RgbImage Picture(int width, int height, uint8_t seed) {
 }
 
 fs::path FreshFolder(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("lotto-share-" + name + "-" + std::to_string(::getpid()));
+    fs::path p =
+        fs::temp_directory_path() / ("lotto-share-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
@@ -72,7 +73,8 @@ class ShareButtonTest : public ::testing::Test {
         fs::remove_all(folder);
     }
     platform::RecordingShareSheet& sheet() {
-        return static_cast<platform::RecordingShareSheet&>(*platform::ShareService::Current().sheet);
+        return static_cast<platform::RecordingShareSheet&>(
+            *platform::ShareService::Current().sheet);
     }
     // A press of the share shortcut, then the frame at whose end the picture is taken.
     void Share() {
@@ -175,8 +177,9 @@ TEST(LaunchTest, ReportsWhetherTheProgramStarted) {
 class ShareDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine = std::make_unique<platform::Engine>(platform::EngineServices{
-            platform::MakeMemoryStore(), nullptr, std::make_unique<platform::RecordingAudioBackend>()});
+        engine = std::make_unique<platform::Engine>(
+            platform::EngineServices{platform::MakeMemoryStore(), nullptr,
+                                     std::make_unique<platform::RecordingAudioBackend>()});
         engine->RegisterScene(0, "Empty", [](platform::Engine& e) {
             auto* canvas = e.CreateObject("Canvas");
             auto* rect = canvas->AddComponent<platform::UiRect>();
@@ -198,7 +201,9 @@ class ShareDialogTest : public ::testing::Test {
     }
     void Open() {
         platform::ShareRequest request;
-        request.AddFile("/cache/shared img.png").SetSubject("Be Rich by KORUVEN").SetText("https://x");
+        request.AddFile("/cache/shared img.png")
+            .SetSubject("Be Rich by KORUVEN")
+            .SetText("https://x");
         request.SetCallback([this](platform::ShareResult r, const std::string& app) {
             results.push_back(std::string(platform::ShareResultName(r)) + "/" + app);
         });

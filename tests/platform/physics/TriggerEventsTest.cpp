@@ -1,0 +1,67 @@
+// Trigger and contact events of the physics layer.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+
+namespace platform {
+namespace {
+
+struct EventLog : Component {
+    LOTTO_COMPONENT(EventLog)
+    int enters = 0, stays = 0, exits = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+struct TriggerFixture : ::testing::Test {
+    Engine engine{EngineServices{}};
+    Object* ball = nullptr;
+    EventLog* log = nullptr;
+    void SetUp() override {
+        engine.physics().gravity = {0, 0, 0};
+        ball = engine.CreateObject("ball");
+        ball->SetPosition({-3, 0, 0});
+        ball->AddComponent<Rigidbody>()->useGravity = false;
+        Collider::AddSphere(*ball, 0.35f);
+    }
+    void AddTrigger(bool box) {
+        Object* t = engine.CreateObject("trigger");
+        (box ? Collider::AddBox(*t, {0.5f, 0.35f, 0.5f}) : Collider::AddSphere(*t, 0.5f))
+            ->isTrigger = true;
+        log = t->AddComponent<EventLog>();
+    }
+    // Moves the ball through the trigger in small teleports, one physics step each.
+    void SweepThrough() {
+        for (int i = 0; i <= 60; ++i) {
+            ball->SetPosition({-3.0f + 0.1f * static_cast<float>(i), 0.02f, 0.01f});
+            engine.Frame(0.02);
+        }
+    }
+};
+
+// A sphere passing through a box or sphere trigger enters once and leaves once, even
+// while its centre lies deep inside the volume.
+TEST_F(TriggerFixture, PassingThroughEntersAndExitsOnce) {
+    for (bool box : {true, false}) {
+        SetUp();
+        AddTrigger(box);
+        SweepThrough();
+        EXPECT_EQ(log->enters, 1) << (box ? "box" : "sphere");
+        EXPECT_EQ(log->exits, 1) << (box ? "box" : "sphere");
+        EXPECT_GT(log->stays, 5) << (box ? "box" : "sphere");
+    }
+}
+
+TEST_F(TriggerFixture, TeleportedInsideCountsAsEnter) {
+    AddTrigger(true);
+    engine.Frame(0.02);
+    ball->SetPosition({0, 0, 0});
+    engine.Frame(0.02);
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 0);
+}
+
+}  // namespace
+}  // namespace platform

@@ -95,6 +95,7 @@ void Engine::PerformLoad(int index) {
             Component* comp = o->components_[c].get();
             if (comp->awoken_) continue;
             comp->awoken_ = true;
+            pendingStart_.push_back(comp);
             comp->Awake();
             awoken.push_back(comp);
         }
@@ -108,6 +109,7 @@ void Engine::PerformLoad(int index) {
 Object* Engine::CreateObject(const std::string& name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, name));
     Object* object = objects_.back().get();
+    live_.insert(object);
     if (parent) object->SetParent(parent, false);
     return object;
 }
@@ -157,17 +159,13 @@ std::vector<Object*> Engine::Objects() const {
     return live;
 }
 
-bool Engine::IsLive(const Object* object) const {
-    if (!object) return false;
-    for (auto& o : objects_)
-        if (o.get() == object) return !o->destroyed_;
-    return false;
-}
+bool Engine::IsLive(const Object* object) const { return object && live_.count(object) > 0; }
 
 void Engine::OnComponentAdded(Component* component) {
     if (loading_ || !component->object_->activeInHierarchy()) return;
     component->object_->everActive_ = true;
     component->awoken_ = true;
+    pendingStart_.push_back(component);
     component->Awake();
     if (component->object_->activeInHierarchy()) component->OnEnable();
 }
@@ -178,6 +176,7 @@ void Engine::Awaken(Object* object) {
         Component* comp = object->components_[c].get();
         if (!comp->awoken_) {
             comp->awoken_ = true;
+            pendingStart_.push_back(comp);
             comp->Awake();
         }
         if (object->activeInHierarchy()) comp->OnEnable();
@@ -221,16 +220,17 @@ void Engine::Quit() {
 }
 
 void Engine::RunPendingStarts() {
-    auto live = Objects();
-    for (auto* o : live) {
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t c = 0; c < o->components_.size(); ++c) {
-            Component* comp = o->components_[c].get();
-            if (comp->started_ || !comp->awoken_ || !comp->enabled) continue;
-            comp->started_ = true;
-            comp->Start();
-        }
+    // In creation order of the components' awakening; a Start may wake others, which
+    // then start in the same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* comp = pendingStart_[i];
+        if (!comp || comp->started_ || !comp->enabled || comp->object_->destroyed_ ||
+            !comp->object_->activeInHierarchy())
+            continue;
+        comp->started_ = true;
+        comp->Start();
     }
+    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
 }
 
 void Engine::StepPhysics() {
@@ -240,8 +240,10 @@ void Engine::StepPhysics() {
     while (physicsAccumulator_ >= Time::kFixedStep - 1e-9 && steps < maxSteps) {
         physicsAccumulator_ -= Time::kFixedStep;
         ++steps;
-        for (auto* o : Objects()) {
-            if (!o->activeInHierarchy()) continue;
+        // By index: a hook may create objects, which join at the end.
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            Object* o = objects_[i].get();
+            if (o->destroyed_ || !o->activeInHierarchy()) continue;
             for (size_t c = 0; c < o->components_.size(); ++c) {
                 Component* comp = o->components_[c].get();
                 if (comp->started_ && comp->enabled) comp->FixedUpdate();
@@ -255,7 +257,8 @@ void Engine::StepPhysics() {
 }
 
 void Engine::RunUpdates() {
-    for (auto* o : Objects()) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        Object* o = objects_[i].get();
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
         for (size_t c = 0; c < o->components_.size(); ++c) {
             Component* comp = o->components_[c].get();
@@ -293,6 +296,8 @@ void Engine::DestroyNow(Object* object) {
     auto children = object->children_;
     for (auto* child : children) DestroyNow(child);
     for (auto& c : object->components_) {
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
         StopRoutines(c.get());
         c->OnDestroy();
         c->alive_.reset();
@@ -302,6 +307,9 @@ void Engine::DestroyNow(Object* object) {
     object->parent_ = nullptr;
     object->children_.clear();
     object->destroyed_ = true;
+    object->activeInHierarchy_ = false;
+    live_.erase(object);
+    std::erase(pendingStart_, nullptr);
 }
 
 void Engine::DestroyMarked() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,8 @@ class Engine {
     bool loading_ = false;
     bool quit_ = false;
     double physicsAccumulator_ = 0;
-    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;  // awoken, not yet started
+    std::unordered_set<const Object*> live_;
 };
 
 }  // namespace platform

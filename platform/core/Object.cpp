@@ -10,16 +10,16 @@ Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::m
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !destroyed_;
+void Object::RefreshActive() {
+    activeInHierarchy_ = activeSelf_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
+    for (auto* child : children_) child->RefreshActive();
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActive();
     PropagateActive(wasActive);
 }
 
@@ -37,6 +37,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    RefreshActive();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

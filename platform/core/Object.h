@@ -27,7 +27,7 @@ class Object {
     bool CompareTag(const std::string& t) const { return tag_ == t; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);  // show / hide
 
     Object* parent() const { return parent_; }
@@ -88,11 +88,13 @@ class Object {
     void Attach(std::unique_ptr<Component> component);
     void MarkPoseWritten();
     void PropagateActive(bool wasActive);
+    void RefreshActive();  // recomputes the cached flag of this object and its children
 
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // cached: read on every hook and step
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec3 localPosition_{};

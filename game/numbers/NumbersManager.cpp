@@ -33,8 +33,15 @@ void NumbersManager::LoadNumbers() {
 std::string NumbersManager::BoardText() const {
     platform::Object* labels[] = {FinalNumber1, FinalNumber2, FinalNumber3,
                                   FinalNumber4, FinalNumber5, FinalNumber6};
-    std::string s = LabelText(labels[0]);
-    for (int k = 1; k < 6; ++k) s += " " + LabelText(labels[k]);
+    // The catch zone marks the board with "0" when the scene starts, and no ball carries
+    // 0: in the first five-number draw the unused sixth slot still shows it, and it is
+    // saved as the blank a reset would have left there, not as a drawn number.
+    auto slot = [&](int k) {
+        std::string text = LabelText(labels[k]);
+        return text == "0" ? std::string(" ") : text;
+    };
+    std::string s = slot(0);
+    for (int k = 1; k < 6; ++k) s += " " + slot(k);
     return s;
 }
 

@@ -152,7 +152,14 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Register(Collider* c) {
-    if (impl_->live.insert(c).second) colliders_.push_back(c);
+    if (!impl_->live.insert(c).second) return;
+    c->order_ = ++nextOrder_;
+    colliders_.push_back(c);
+}
+
+PhysicsWorld::Pair PhysicsWorld::MakePair(Collider* a, Collider* b) {
+    if (b->order_ < a->order_) std::swap(a, b);
+    return {a->order_, b->order_, a, b};
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -344,9 +351,7 @@ bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
 void PhysicsWorld::CollectPairs() {
     previous_ = std::move(touching_);
     touching_.clear();
-    auto add = [this](Collider* a, Collider* b) {
-        touching_.insert(a < b ? Pair{a, b} : Pair{b, a});
-    };
+    auto add = [this](Collider* a, Collider* b) { touching_.insert(MakePair(a, b)); };
     int manifolds = impl_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);

@@ -3,6 +3,7 @@
 // and contact and trigger events delivered to components on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,7 @@ class Collider : public Component {
     friend class Rigidbody;
     std::optional<PhysicsMaterial> material_;
     btCollisionObject* body_ = nullptr;  // owned by the world
+    uint64_t order_ = 0;                 // registration order in the world
     Rigidbody* rigidbody_ = nullptr;     // the dynamic body it belongs to, once built
     bool inWorld_ = false;
 };
@@ -116,8 +118,20 @@ class PhysicsWorld {
     bool Overlapping(Collider* a, Collider* b) const;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
-    using Pair = std::pair<Collider*, Collider*>;
+    // Pairs are ordered by the colliders' registration order, not their addresses, so
+    // events come in the same order in every run and in every process.
+    struct Pair {
+        uint64_t firstOrder, secondOrder;
+        Collider* first;
+        Collider* second;
+        bool operator<(const Pair& o) const {
+            return firstOrder != o.firstOrder ? firstOrder < o.firstOrder
+                                              : secondOrder < o.secondOrder;
+        }
+    };
+    static Pair MakePair(Collider* a, Collider* b);
     std::set<Pair> touching_, previous_;
+    uint64_t nextOrder_ = 0;
 };
 
 }  // namespace platform

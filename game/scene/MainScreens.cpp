@@ -21,7 +21,7 @@ namespace {
 
 void BuildIntro(SceneKit& kit, MainSceneRefs& refs, const platform::Config& captions) {
     refs.introUI = kit.Panel("IntroUI", refs.canvas);
-    kit.Label("IntroTitle", refs.introUI, captions.Text("Captions.title", "LUCKY BALL"));
+    kit.Label("IntroTitle", refs.introUI, kit.Caption(captions, "Captions.title"));
     Object* enter = kit.ButtonObject("IntroStartButton", refs.introUI, "");
     refs.data->introStartText = SceneKit::CaptionOf(enter);
     auto* intro = enter->AddComponent<Button_intro>();
@@ -36,7 +36,7 @@ void BuildModePanels(SceneKit& kit, MainSceneRefs& refs, const platform::Config&
     Object** panels[] = {&modes->mode645, &modes->mode560, &modes->mode590};
     const char* names[] = {"Mode645", "Mode560", "Mode590"};
     for (int i = 0; i < 3; ++i) {
-        std::string caption = captions.Text(std::string("Captions.") + choices[i].second);
+        std::string caption = kit.Caption(captions, std::string("Captions.") + choices[i].second);
         Object* button = kit.ButtonObject(std::string(names[i]) + "Button", modes->intro, caption);
         SceneKit::Wire(button, modes, "SetMode", choices[i].first);
         // A chosen mode fills the drum at once; the drum holds no other mode's balls
@@ -45,7 +45,7 @@ void BuildModePanels(SceneKit& kit, MainSceneRefs& refs, const platform::Config&
         *panels[i] = kit.Panel(names[i], refs.mainPannel);
         kit.Label(std::string(names[i]) + "Title", *panels[i], caption);
         Object* back = kit.ButtonObject(std::string(names[i]) + "Back", *panels[i],
-                                        captions.Text("Captions.back"));
+                                        kit.Caption(captions, "Captions.back"));
         SceneKit::Wire(back, modes, "BackToIntro");
         SceneKit::Wire(back, refs.ballManager, "Initializing");
     }
@@ -70,7 +70,7 @@ void BuildCommonBar(SceneKit& kit, MainSceneRefs& refs, const platform::Config& 
     refs.commonUI = kit.Panel("CommonUI", refs.canvas);
     refs.data->pointText = kit.Label("PointText", refs.commonUI, "");
     Object* reward = kit.ButtonObject("DailyRewardButton", refs.commonUI,
-                                      captions.Text("Captions.dailyReward", "Daily"));
+                                      kit.Caption(captions, "Captions.dailyReward"));
     SceneKit::Wire(reward, refs.data, "TakeDailyReward");
     refs.data->dailyRewardButton = reward;
     refs.data->dailyRewardInfoText = SceneKit::CaptionOf(reward);
@@ -99,9 +99,9 @@ void BuildDrawPanels(SceneKit& kit, MainSceneRefs& refs, const platform::Config&
     Object* reset = kit.ButtonObject("IngResetButton", refs.ingUI, "");
     refs.data->ingResetButtonText = SceneKit::CaptionOf(reset);
     SceneKit::Wire(reset, refs.startButton, "OnClickReset");
-    Object* stop = kit.ButtonObject("StopButton", refs.ingUI, captions.Text("Captions.stop"));
+    Object* stop = kit.ButtonObject("StopButton", refs.ingUI, kit.Caption(captions, "Captions.stop"));
     SceneKit::Wire(stop, refs.startButton, "OnClickStop");
-    kit.Label("CatchInfo", refs.ingUI, captions.Text("Captions.catchInfo"));
+    kit.Label("CatchInfo", refs.ingUI, kit.Caption(captions, "Captions.catchInfo"));
 
     refs.finalUI = kit.Panel("FinalUI", refs.canvas, false);
     for (int k = 1; k <= 7; ++k) {
@@ -139,12 +139,12 @@ void BuildResultScreen(SceneKit& kit, MainSceneRefs& refs, const platform::Confi
     refs.saveButton->SetActive(false);
     result->SaveText = SceneKit::CaptionOf(refs.saveButton);
     Object* again = refs.resultRestartButton =
-        kit.ButtonObject("ResultRestartButton", box, captions.Text("Captions.restart"));
+        kit.ButtonObject("ResultRestartButton", box, kit.Caption(captions, "Captions.restart"));
     SceneKit::Wire(again, refs.startButton, "OnClickResetFinalUI");
     // The restart from the result empties the drum; filling it again keeps the draw going.
     SceneKit::Wire(again, refs.ballManager, "BallMake");
     Object* home = refs.resultHomeButton =
-        kit.ButtonObject("ResultHomeButton", box, captions.Text("Captions.home"));
+        kit.ButtonObject("ResultHomeButton", box, kit.Caption(captions, "Captions.home"));
     SceneKit::Wire(home, refs.startButton, "OnClickToMain");
 }
 
@@ -152,8 +152,8 @@ void BuildNotices(SceneKit& kit, MainSceneRefs& refs, const platform::Config& ca
     Object* error = kit.Panel("ErrorSprite", refs.canvas);
     error->AddComponent<platform::Image>()->sprite = "error";
     refs.startButton->errorSprite = error;
-    kit.Label("soundOnText", refs.canvas, captions.Text("Captions.soundOn"))->SetActive(false);
-    kit.Label("soundOffText", refs.canvas, captions.Text("Captions.soundOff"))->SetActive(false);
+    kit.Label("soundOnText", refs.canvas, kit.Caption(captions, "Captions.soundOn"))->SetActive(false);
+    kit.Label("soundOffText", refs.canvas, kit.Caption(captions, "Captions.soundOff"))->SetActive(false);
 
     Object* admobObject = kit.engine().CreateObject("AdmobManager");
     refs.admob = admobObject->AddComponent<AdmobManager>();

@@ -113,20 +113,20 @@ void BuildStartUpLogo(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     Object* holder = kit.engine().CreateObject("StartUp", refs.canvas);
     auto* logo = holder->AddComponent<startUp>();
     logo->startUpUI = kit.Panel("StartUpUI", holder);
-    kit.Label("StartUpLogo", logo->startUpUI, c.Text("Captions.logo", "LUCKY BALL"));
+    kit.Label("StartUpLogo", logo->startUpUI, kit.Caption(c, "Captions.logo"));
 }
 
 void BuildIntroControls(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     if (!refs.introUI) return;
     kit.Label("IntroPrompt", refs.introUI, "")->AddComponent<BlinkTextEffect>();
-    Object* quit = kit.ButtonObject("QuitButton", refs.introUI, c.Text("Captions.quit", "QUIT"));
+    Object* quit = kit.ButtonObject("QuitButton", refs.introUI, kit.Caption(c, "Captions.quit"));
     SceneKit::Wire(quit, quit->AddComponent<Button_Quit>(), "OnClickQuit");
     const std::pair<const char*, bool> buttons[] = {{"miniGame", true}, {"other", false}};
     for (auto [key, mini] : buttons) {
         std::string scene = c.Text(std::string("Scenes.") + key);
         if (scene.empty()) continue;
         Object* b = kit.ButtonObject(mini ? "MiniGameButton" : "LuckyWheelButton", refs.introUI,
-                                     c.Text(std::string("Captions.") + key, scene));
+                                     kit.Caption(c, std::string("Captions.") + key));
         auto* opener = b->AddComponent<ButtonSceneOpen>();
         opener->miniGame = mini;
         SceneKit::Wire(b, opener, "SceneOpen", scene);
@@ -138,12 +138,12 @@ void BuildAbout(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     if (!open) return;
     auto* about = open->AddComponent<Button_About>();
     about->AboutUI = kit.Panel("AboutUI", refs.canvas, false);
-    kit.Label("AboutText", about->AboutUI, c.Text("Captions.about"));
+    kit.Label("AboutText", about->AboutUI, kit.Caption(c, "Captions.about"));
     SceneKit::Wire(open, about, "AboutTurnOn");
     Object* close =
-        kit.ButtonObject("AboutCloseButton", about->AboutUI, c.Text("Captions.aboutClose"));
+        kit.ButtonObject("AboutCloseButton", about->AboutUI, kit.Caption(c, "Captions.aboutClose"));
     SceneKit::Wire(close, about, "AboutTurnOff");
-    Object* quit = kit.ButtonObject("AboutQuitButton", about->AboutUI, c.Text("Captions.quit"));
+    Object* quit = kit.ButtonObject("AboutQuitButton", about->AboutUI, kit.Caption(c, "Captions.quit"));
     SceneKit::Wire(quit, quit->AddComponent<Button_Quit>(), "OnClickQuit");
 }
 
@@ -161,7 +161,7 @@ void BuildBallSettingButton(SceneKit& kit, MainSceneRefs& refs, const Config& c)
         return;
     }
     Object* close = kit.ButtonObject("BallSettingCloseButton", settings->BallSettingUI,
-                                     c.Text("Captions.ballSettingClose", "CLOSE"));
+                                     kit.Caption(c, "Captions.ballSettingClose"));
     SceneKit::Wire(close, settings, "BallSettingTurnOff");
 }
 
@@ -235,7 +235,7 @@ void BuildSkinPanel(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     auto* opener = open->AddComponent<Button_BallSkin>();
     opener->ballSkinUI = kit.Panel("BallSkinUI", refs.canvas, false);
     SceneKit::Wire(open, opener, "OnClicButtonBallSkin");
-    kit.Label("BallSkinTitle", opener->ballSkinUI, c.Text("Captions.skinTitle", "BALL SKIN"));
+    kit.Label("BallSkinTitle", opener->ballSkinUI, kit.Caption(c, "Captions.skinTitle"));
     std::vector<Button_BallSkinProduct*> products;
     for (const std::string& section : skins.Sections())
         if (section.rfind("Skin.", 0) == 0)
@@ -248,11 +248,11 @@ void BuildSkinPanel(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     }
     // The confirmation uses only the selection held in DataManager: any product will do.
     Object* decide =
-        kit.ButtonObject("BallSkinDecideButton", opener->ballSkinUI, c.Text("Captions.skinDecide"));
+        kit.ButtonObject("BallSkinDecideButton", opener->ballSkinUI, kit.Caption(c, "Captions.skinDecide"));
     SceneKit::Wire(decide, products.front(), "OnClickDecideSkin");
     SceneKit::Wire(decide, decide->AddComponent<BallSkinRefill>(), "OnClickRefillDrum");
     Object* cancel =
-        kit.ButtonObject("BallSkinCancelButton", opener->ballSkinUI, c.Text("Captions.skinCancel"));
+        kit.ButtonObject("BallSkinCancelButton", opener->ballSkinUI, kit.Caption(c, "Captions.skinCancel"));
     SceneKit::Wire(cancel, products.front(), "OnCancelSkin");
 }
 

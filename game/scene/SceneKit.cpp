@@ -27,6 +27,11 @@ void SceneKit::ApplyLayout(Object* o) {
     rect->order = layout_.Int(n + ".order", 0);
 }
 
+std::string SceneKit::Caption(const platform::Config& values, const std::string& key) const {
+    const std::string localized = key + (korean() ? "Kor" : "Eng");
+    return values.Has(localized) ? values.Text(localized) : values.Text(key);
+}
+
 Object* SceneKit::Panel(const std::string& name, Object* parent, bool active) {
     Object* o = engine_.CreateObject(name, parent);
     ApplyLayout(o);

@@ -17,6 +17,11 @@ class SceneKit {
         : engine_(engine), layout_(layout) {}
 
     platform::Engine& engine() { return engine_; }
+    // The device language, settled when the scene is built: Korean picks "Kor" captions.
+    bool korean() const { return engine_.systemLanguage() == "Korean"; }
+    // A caption by key: its "<key>Kor" or "<key>Eng" form where the values give both,
+    // else "<key>" for every language.
+    std::string Caption(const platform::Config& values, const std::string& key) const;
     const platform::Config& layout() const { return layout_; }
 
     // A panel (a UI rectangle, with the background colour its layout gives, if any).

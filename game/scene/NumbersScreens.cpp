@@ -130,25 +130,36 @@ void BuildBallList(SceneKit& kit, MainSceneRefs& refs, Object* panel, const Numb
 void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel) {
     Object* grid = kit.Panel("BallToggleGrid", panel);
     // columns, left, top, cell width, cell height, gap
-    auto cells = RowCells(kit.layout(), "BallToggleGrid.cells", {5, 40, 500, 124, 130, 4});
+    auto cells = RowCells(kit.layout(), "BallToggleGrid.cells", {9, 16, 500, 72, 100, 4});
     int columns = std::max(1, static_cast<int>(cells[0]));
     for (int n = 1; n <= 45; ++n) {
         std::string name = "BallToggle" + std::to_string(n);
         Object* cell = kit.ButtonObject(name, grid, "");
         float x = cells[1] + static_cast<float>((n - 1) % columns) * (cells[3] + cells[5]);
         float y = cells[2] + static_cast<float>((n - 1) / columns) * (cells[4] + cells[5]);
-        Place(cell, x, y, cells[3], cells[4]);
+        float w = cells[3], h = cells[4];
+        Place(cell, x, y, w, h);
         auto* toggle = cell->AddComponent<BallToggle>();
         toggle->toggleNum = n;
         toggle->ballSetting = refs.ballManager->ballSetting;
         toggle->dataManager = refs.data;
+        // A cell shows its number on top, the in-use mark in the middle and the 5-week and
+        // 10-week counts below; the legend above the grid names the counts, so the cell's
+        // own titles and message are kept but not drawn.
         toggle->ToggleLabel = SceneKit::CaptionOf(cell);
+        Place(toggle->ToggleLabel, x, y + 2, w, h * 0.3f);
+        toggle->toggleUseText = kit.Label(name + "Mark", cell, "");
+        Place(toggle->toggleUseText, x, y + h * 0.32f, w, h * 0.34f);
+        toggle->recent5count = kit.Label(name + "Count5", cell, "");
+        Place(toggle->recent5count, x, y + h * 0.68f, w * 0.5f, h * 0.3f);
+        toggle->recent10count = kit.Label(name + "Count10", cell, "");
+        Place(toggle->recent10count, x + w * 0.5f, y + h * 0.68f, w * 0.5f, h * 0.3f);
         toggle->recent5weeksTitleText = kit.Label(name + "Title5", cell, "");
         toggle->recent10weeksTitleText = kit.Label(name + "Title10", cell, "");
-        toggle->recent5count = kit.Label(name + "Count5", cell, "");
-        toggle->recent10count = kit.Label(name + "Count10", cell, "");
-        toggle->toggleUseText = kit.Label(name + "Mark", cell, "");
         toggle->toggleUsingMessageText = kit.Label(name + "Message", cell, "");
+        for (auto* hidden : {toggle->recent5weeksTitleText, toggle->recent10weeksTitleText,
+                             toggle->toggleUsingMessageText})
+            hidden->SetActive(false);
         SceneKit::Wire(cell, toggle, "SetBall");
         refs.data->ballToggle.push_back(toggle);
     }
@@ -160,6 +171,7 @@ void BuildBallSettings(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions
     kit.Label("BallSettingTitle", panel, text("ballSettingTitle"));
     BuildBallList(kit, refs, panel, text);
     BuildBallGrid(kit, refs, panel);
+    kit.Label("BallToggleLegend", panel, text("gridLegend"));
 }
 
 void BuildRecommendShop(SceneKit& kit, MainSceneRefs& refs, const platform::Config& values,

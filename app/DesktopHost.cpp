@@ -45,40 +45,13 @@ void AttachOffscreenPictures(platform::ScriptDriver& driver) {
     platform::ShareService::Install(std::move(service));
 }
 
-void RegisterPictureCommands(platform::ScriptDriver& driver) {
-    // Puts an object where another one is: lets a script hand a ball to a trigger (the
-    // final check) wherever the machine's layout has put it, to stage a screen.
-    driver.AddCommand("move-to", [&driver](const platform::ScriptDriver::Args& t, std::string& e) {
-        if (t.size() != 3) {
-            e = "usage: move-to SELECTOR TARGET";
-            return false;
-        }
-        platform::Object* o = driver.resolver().FindObject(t[1], e);
-        platform::Object* target = o ? driver.resolver().FindObject(t[2], e) : nullptr;
-        if (!target) return false;
-        o->SetPosition(target->position());
-        return true;
-    });
-}
-
 int RunScriptWithPictures(const platform::HostOptions& options, const std::string& path) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (path != "-") {
-        file.open(path);
-        if (!file) {
-            std::cerr << "cannot open script " << path << "\n";
-            return 1;
-        }
-        in = &file;
-    }
-    platform::ScriptDriver driver(options, MakeHeadlessEngine, std::cout);
-    RegisterGameQueries(driver);
-    AttachOffscreenPictures(driver);
-    RegisterPictureCommands(driver);
-    int status = driver.Run(*in, path);
-    platform::ShareService::Install(nullptr);
-    return status;
+    return RunScript(options, path, [](platform::ScriptDriver& driver, bool done) {
+        if (!done)
+            AttachOffscreenPictures(driver);
+        else
+            platform::ShareService::Install(nullptr);
+    });
 }
 
 namespace {

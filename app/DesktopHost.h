@@ -15,7 +15,5 @@ int RunScriptWithPictures(const platform::HostOptions& options, const std::strin
 // Gives the driver its screenshot command and the share service its capture, both drawn
 // offscreen on first use.
 void AttachOffscreenPictures(platform::ScriptDriver& driver);
-// Script commands that stage a screen for a picture (move-to SELECTOR TARGET).
-void RegisterPictureCommands(platform::ScriptDriver& driver);
 
 }  // namespace app

@@ -44,7 +44,8 @@ void RegisterGameQueries(platform::ScriptDriver& driver) {
         });
 }
 
-int RunScript(const platform::HostOptions& options, const std::string& path) {
+int RunScript(const platform::HostOptions& options, const std::string& path,
+              const std::function<void(platform::ScriptDriver&, bool done)>& extend) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (path != "-") {
@@ -57,7 +58,10 @@ int RunScript(const platform::HostOptions& options, const std::string& path) {
     }
     platform::ScriptDriver driver(options, MakeHeadlessEngine, std::cout);
     RegisterGameQueries(driver);
-    return driver.Run(*in, path);
+    if (extend) extend(driver, false);
+    int status = driver.Run(*in, path);
+    if (extend) extend(driver, true);
+    return status;
 }
 
 bool ParseHostOptions(const std::vector<std::string>& args, platform::HostOptions& options,

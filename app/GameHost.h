@@ -2,6 +2,7 @@
 // driver's game-specific queries, and the command line.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@ namespace app {
 std::unique_ptr<platform::Engine> MakeHeadlessEngine(
     const platform::HostOptions& options, std::unique_ptr<platform::SettingsStore> store);
 void RegisterGameQueries(platform::ScriptDriver& driver);
-// Plays a script headless; returns the exit status.
-int RunScript(const platform::HostOptions& options, const std::string& path);
+// Plays a script headless; returns the exit status. `extend` may add to the driver first
+// (pictures, say) and is given the driver again after the run to undo that.
+int RunScript(const platform::HostOptions& options, const std::string& path,
+              const std::function<void(platform::ScriptDriver&, bool done)>& extend = {});
 // Parses the shared options (--seed, --store, --lang, --clock, --dev-keys); returns false
 // with a message for a bad one. Unknown arguments are left in `rest`.
 bool ParseHostOptions(const std::vector<std::string>& args, platform::HostOptions& options,

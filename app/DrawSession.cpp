@@ -19,12 +19,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::string LabelText(const platform::Object* label) {
-    if (!label) return "";
-    auto* text = label->GetComponent<platform::Text>();
-    return text ? text->text : "";
-}
-
 }  // namespace
 
 uint32_t DrawSeed(uint32_t seed, int index) {
@@ -95,10 +89,11 @@ void DrawSession::ReadResult(DrawResult& result) const {
                                         screen->finalResultNumber5, screen->finalResultNumber6};
     int count = mode_ == "sel6in45" ? 6 : 5;
     for (int k = 0; k < count; ++k)
-        result.numbers.push_back(std::atoi(LabelText(labels[k]).c_str()));
+        result.numbers.push_back(std::atoi(platform::LabelText(labels[k]).c_str()));
     if (mode_ == "sel6in45")
-        result.numbers.push_back(std::atoi(LabelText(screen->finalResultLuckyNumber).c_str()));
-    result.rate = LabelText(screen->FinalResultRateText);
+        result.numbers.push_back(
+            std::atoi(platform::LabelText(screen->finalResultLuckyNumber).c_str()));
+    result.rate = platform::LabelText(screen->FinalResultRateText);
 }
 
 DrawResult DrawSession::Play() {

@@ -93,7 +93,7 @@ void DataManager::SetMaxCatchCount(int num) {
 
 void DataManager::UpdateUI() {
     LoadData();
-    SetLabel(pointText, "My Lucky Coin : " + std::to_string(point));
+    platform::SetLabelText(pointText, "My Lucky Coin : " + std::to_string(point));
 }
 
 void DataManager::SaveData() {
@@ -223,24 +223,19 @@ void DataManager::SetLanguageCode(const std::string& code) {
     langaugeCode = code;
 }
 
-void DataManager::SetLabel(platform::Object* label, const std::string& text) {
-    if (!label) return;
-    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
-}
-
 void DataManager::UpdateLanguageData() {
     bool kor = langaugeCode == "kor";
     auto pick = [kor](const std::string& k, const std::string& e) { return kor ? k : e; };
-    SetLabel(introStartText, pick(introStartButtonTextKor, introStartButtonTextEng));
-    SetLabel(recommendButtonText, pick(recommendTextKor, recommendTextEng));
+    platform::SetLabelText(introStartText, pick(introStartButtonTextKor, introStartButtonTextEng));
+    platform::SetLabelText(recommendButtonText, pick(recommendTextKor, recommendTextEng));
     mainStartButtonText = kor ? "터치\n하세요" : "TAB\nfor\nSTART";
-    SetLabel(commonButton3Text, pick(commonButton3Kor, commonButton3Eng));
-    SetLabel(commonButton5Text, pick(commonButton5Kor, commonButton5Eng));
-    SetLabel(commonButton6Text, pick(commonButton6Kor, commonButton6Eng));
-    SetLabel(commonButton7Text, pick(commonButton7Kor, commonButton7Eng));
-    SetLabel(commonButton8Text, pick(commonButton8Kor, commonButton8Eng));
-    SetLabel(commonButton10Text, pick(commonButton10Kor, commonButton10Eng));
-    SetLabel(ingResetButtonText, pick(ingResetButtonKor, ingResetButtonEng));
+    platform::SetLabelText(commonButton3Text, pick(commonButton3Kor, commonButton3Eng));
+    platform::SetLabelText(commonButton5Text, pick(commonButton5Kor, commonButton5Eng));
+    platform::SetLabelText(commonButton6Text, pick(commonButton6Kor, commonButton6Eng));
+    platform::SetLabelText(commonButton7Text, pick(commonButton7Kor, commonButton7Eng));
+    platform::SetLabelText(commonButton8Text, pick(commonButton8Kor, commonButton8Eng));
+    platform::SetLabelText(commonButton10Text, pick(commonButton10Kor, commonButton10Eng));
+    platform::SetLabelText(ingResetButtonText, pick(ingResetButtonKor, ingResetButtonEng));
     recent5WeeksText = pick(recent5WeeksTextKor, recent5WeeksTextEng);
     recent10WeeksText = pick(recent10WeeksTextKor, recent10WeeksTextEng);
 }

@@ -121,7 +121,6 @@ class DataManager : public platform::Component {
     int64_t NowLocalTicks();
     std::optional<int64_t> ReadStoredDate(const std::string& key);
     void StoreNow(const std::string& key);
-    void SetLabel(platform::Object* label, const std::string& text);
 
     int todaysWordsNum = 0;
     RecommendNumbers* recommendNumbers_ = nullptr;

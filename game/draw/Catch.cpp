@@ -19,12 +19,6 @@ platform::Object* ActiveMainCamera(platform::Engine& engine) {
     return nullptr;
 }
 
-void SetLabelText(platform::Object* label, const std::string& text) {
-    if (!label) return;
-    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
-    if (auto* t3 = label->GetComponent<platform::TextMesh3D>()) t3->text = text;
-}
-
 void Catch::Start() {
     gameObject().SetActive(false);
     for (auto* label : finalNumbers) SetLabelText(label, "0");

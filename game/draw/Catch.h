@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
+#include "platform/ui/Widgets.h"
 
 namespace game {
 
@@ -40,6 +41,6 @@ class Catch : public platform::Component {
 
 // The camera that shows the scene now: the active camera tagged "MainCamera".
 platform::Object* ActiveMainCamera(platform::Engine& engine);
-void SetLabelText(platform::Object* label, const std::string& text);
+using platform::SetLabelText;
 
 }  // namespace game

@@ -34,13 +34,7 @@ std::string FormatN2(float value) {
     return (negative && grouped != "0.00" ? "-" : "") + grouped;
 }
 
-namespace {
-std::string LabelText(platform::Object* label) {
-    if (!label) return "";
-    if (auto* t = label->GetComponent<platform::Text>()) return t->text;
-    return "";
-}
-}  // namespace
+namespace {}  // namespace
 
 platform::Object* FinalCheck::Slot(int k) const {
     platform::Object* slots[] = {FinalNumber1, FinalNumber2, FinalNumber3, FinalNumber4,
@@ -55,7 +49,7 @@ int* FinalCheck::Drawn(int k) {
 
 bool FinalCheck::IsOnBoard(const std::string& number) const {
     for (int k = 1; k <= 6; ++k)
-        if (LabelText(Slot(k)) == number) return true;
+        if (platform::LabelText(Slot(k)) == number) return true;
     return false;
 }
 

@@ -11,10 +11,6 @@
 namespace game {
 
 namespace {
-void SetLabel(platform::Object* label, const std::string& text) {
-    if (!label) return;
-    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
-}
 bool IsKorean() {
     auto* data = DataManager::instance.get();
     return data && data->langaugeCode == "kor";
@@ -48,19 +44,20 @@ void BallSettingList::OnClickButtonListNext() {
 
 void BallSettingList::UpdateBallInfo(int num) {
     int n = num + 1;
-    SetLabel(currentBallInfoText,
-             IsKorean() ? std::to_string(n) + "번 공" : "Ball Number " + std::to_string(n));
+    platform::SetLabelText(currentBallInfoText, IsKorean() ? std::to_string(n) + "번 공"
+                                                           : "Ball Number " + std::to_string(n));
     if (auto* data = DataManager::instance.get()) {
-        SetLabel(currentBallChoiceCount5wText, std::to_string(data->ball_choiceCount_5weeks[num]));
-        SetLabel(currentBallChoiceCount10wText,
-                 std::to_string(data->ball_choiceCount_10weeks[num]));
+        platform::SetLabelText(currentBallChoiceCount5wText,
+                               std::to_string(data->ball_choiceCount_5weeks[num]));
+        platform::SetLabelText(currentBallChoiceCount10wText,
+                               std::to_string(data->ball_choiceCount_10weeks[num]));
     }
     ShowMarks(ballSetting && ballSetting->IsUsed(currentBallNum + 1));
 }
 
 void BallSettingList::ShowMarks(bool used) {
-    SetLabel(toggleUseText, used ? toggleUsing : toggleNotUsing);
-    SetLabel(toggleUsingMessageText, used ? usingMessage : usingNotMessage);
+    platform::SetLabelText(toggleUseText, used ? toggleUsing : toggleNotUsing);
+    platform::SetLabelText(toggleUsingMessageText, used ? usingMessage : usingNotMessage);
 }
 
 void BallSettingList::SetBall() {

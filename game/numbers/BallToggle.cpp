@@ -7,16 +7,9 @@
 
 namespace game {
 
-namespace {
-void SetLabel(platform::Object* label, const std::string& text) {
-    if (!label) return;
-    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
-}
-}  // namespace
-
 void BallToggle::Awake() {
     // The grid's caption is Korean in every language.
-    SetLabel(ToggleLabel, std::to_string(toggleNum) + "번 볼 ");
+    platform::SetLabelText(ToggleLabel, std::to_string(toggleNum) + "번 볼 ");
 }
 
 void BallToggle::Start() {
@@ -26,8 +19,8 @@ void BallToggle::Start() {
         recent5weeksText = data->recent5WeeksText;
         recent10weeksText = data->recent10WeeksText;
     }
-    SetLabel(recent5weeksTitleText, recent5weeksText);
-    SetLabel(recent10weeksTitleText, recent10weeksText);
+    platform::SetLabelText(recent5weeksTitleText, recent5weeksText);
+    platform::SetLabelText(recent10weeksTitleText, recent10weeksText);
     // Only 1 to 45 have statistics; another number would read outside the arrays.
     if (!ValidNumber()) {
         platform::Log::Warning("BallToggle.toggleNum " + std::to_string(toggleNum) +
@@ -38,11 +31,13 @@ void BallToggle::Start() {
         platform::Log::Info(n + " count " + std::to_string(dataManager->ball_choiceCount[i]));
         platform::Log::Info(n + " 5w count " +
                             std::to_string(dataManager->ball_choiceCount_5weeks[i]));
-        SetLabel(recent5count, std::to_string(dataManager->ball_choiceCount_5weeks[i]));
-        SetLabel(recent10count, std::to_string(dataManager->ball_choiceCount_10weeks[i]));
+        platform::SetLabelText(recent5count,
+                               std::to_string(dataManager->ball_choiceCount_5weeks[i]));
+        platform::SetLabelText(recent10count,
+                               std::to_string(dataManager->ball_choiceCount_10weeks[i]));
     }
-    SetLabel(toggleUseText, toggleUsing);
-    SetLabel(toggleUsingMessageText, usingMessage);
+    platform::SetLabelText(toggleUseText, toggleUsing);
+    platform::SetLabelText(toggleUsingMessageText, usingMessage);
 }
 
 void BallToggle::SetBall() {
@@ -50,8 +45,8 @@ void BallToggle::SetBall() {
     auto n = static_cast<size_t>(toggleNum);
     bool used = !ballSetting->BallSet[n];
     ballSetting->BallSet[n] = used;
-    SetLabel(toggleUseText, used ? toggleUsing : toggleNotUsing);
-    SetLabel(toggleUsingMessageText, used ? usingMessage : usingNotMessage);
+    platform::SetLabelText(toggleUseText, used ? toggleUsing : toggleNotUsing);
+    platform::SetLabelText(toggleUsingMessageText, used ? usingMessage : usingNotMessage);
 }
 
 void BallToggle::Reflect(platform::Reflector& r) {

@@ -9,14 +9,6 @@
 
 namespace game {
 
-namespace {
-std::string LabelText(platform::Object* label) {
-    if (!label) return "";
-    auto* t = label->GetComponent<platform::Text>();
-    return t ? t->text : "";
-}
-}  // namespace
-
 void NumbersManager::Start() {
     if (saveSuccessMsg) saveSuccessMsg->SetActive(false);
     gameObject().SetActive(true);
@@ -37,7 +29,7 @@ std::string NumbersManager::BoardText() const {
     // 0: in the first five-number draw the unused sixth slot still shows it, and it is
     // saved as the blank a reset would have left there, not as a drawn number.
     auto slot = [&](int k) {
-        std::string text = LabelText(labels[k]);
+        std::string text = platform::LabelText(labels[k]);
         return text == "0" ? std::string(" ") : text;
     };
     std::string s = slot(0);

@@ -11,10 +11,6 @@
 namespace game {
 
 namespace {
-void SetLabel(platform::Object* label, const std::string& text) {
-    if (!label) return;
-    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
-}
 void Show(platform::Object* o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -99,7 +95,7 @@ bool RecommendNumbers::CheckResult(int n) const {
 
 void RecommendNumbers::ShowNumberLabels() {
     for (size_t i = 0; i < 6 && i < recommendText.size(); ++i)
-        SetLabel(recommendText[i], std::to_string(recommendNumbers[i]));
+        platform::SetLabelText(recommendText[i], std::to_string(recommendNumbers[i]));
 }
 
 void RecommendNumbers::UpdateRecommendNumbers() {
@@ -108,7 +104,7 @@ void RecommendNumbers::UpdateRecommendNumbers() {
     if (!data) return;
     const int* n = recommendNumbers;
     float rate = upPoint + data->ComputeRate(n[0], n[1], n[2], n[3], n[4], n[5]);
-    SetLabel(recommendRateText, FormatRatePercent(rate));
+    platform::SetLabelText(recommendRateText, FormatRatePercent(rate));
 }
 
 void RecommendNumbers::Reflect(platform::Reflector& r) {

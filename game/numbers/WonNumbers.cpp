@@ -8,13 +8,6 @@
 
 namespace game {
 
-namespace {
-void SetLabel(platform::Object* label, const std::string& text) {
-    if (!label) return;
-    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
-}
-}  // namespace
-
 void WonNumbers::Start() {
     auto* record = LottoRecord::instance.get();
     if (!record) {
@@ -28,9 +21,9 @@ void WonNumbers::Start() {
                           record->currentNumber7};
     // A list sized below seven in the scene keeps its size rather than being overrun.
     for (size_t i = 0; i < std::min<size_t>(7, wonNumbers.size()); ++i) wonNumbers[i] = latest[i];
-    SetLabel(commentTitle, comment + " (" + std::to_string(number) + ")");
+    platform::SetLabelText(commentTitle, comment + " (" + std::to_string(number) + ")");
     for (size_t i = 0; i < wonNumbers.size() && i < wonNumbersView.size(); ++i)
-        SetLabel(wonNumbersView[i], std::to_string(wonNumbers[i]));
+        platform::SetLabelText(wonNumbersView[i], std::to_string(wonNumbers[i]));
 }
 
 void WonNumbers::Reflect(platform::Reflector& r) {

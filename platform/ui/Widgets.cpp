@@ -35,6 +35,19 @@ bool Button::Click() {
     return true;
 }
 
+std::string LabelText(const Object* label) {
+    if (!label) return "";
+    if (auto* t = label->GetComponent<Text>()) return t->text;
+    if (auto* t3 = label->GetComponent<TextMesh3D>()) return t3->text;
+    return "";
+}
+
+void SetLabelText(Object* label, const std::string& text) {
+    if (!label) return;
+    if (auto* t = label->GetComponent<Text>()) t->text = text;
+    if (auto* t3 = label->GetComponent<TextMesh3D>()) t3->text = text;
+}
+
 void Animation::Play(const std::string& state) {
     playing = state;
     startedAt = engine().time.time;

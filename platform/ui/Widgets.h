@@ -108,4 +108,9 @@ class Camera : public Component {
     int depth = 0;
 };
 
+// The text a label object shows (its Text, else its 3D label); empty for none.
+std::string LabelText(const Object* label);
+// Writes the text of a label object (its Text and its 3D label); nothing for none.
+void SetLabelText(Object* label, const std::string& text);
+
 }  // namespace platform

@@ -140,6 +140,10 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(ToBt(gravity));
     gContactAddedCallback = CombineMaterials;
     impl_->dispatcher.setNearCallback(NearCallback);
+    // The solver visits contacts in a shuffled order each step (its own generator, seeded
+    // with the world): in a fixed order the bodies made first would always be resolved
+    // first, which favours some balls over others in a pile that is stirred for minutes.
+    impl_->world.getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
 }
 
 PhysicsWorld::~PhysicsWorld() {

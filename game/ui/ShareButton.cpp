@@ -66,7 +66,7 @@ std::string ShareButton::SavePicture(const platform::ShareService& service) {
 std::string ShareButton::StoreLink() {
     static const std::string link =
         platform::Config::Load("ui/share.cfg")
-            .Text("Share.storeLink", "https://play.google.com/store/apps/details?id=lotto.machine");
+            .Text("Share.storeLink", "https://www.example.com/lucky-ball");
     return link;
 }
 

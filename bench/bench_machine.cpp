@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DrawSession.h"
+#include "bench/BareBulletWorld.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -30,66 +31,8 @@ void MachineDraw(benchmark::State& state, const char* mode) {
     state.counters["wall_ms_per_step"] = game > 0 ? wall / (game / 0.02) * 1e3 : 0;
 }
 
-// The drum as a triangle mesh, balls dropped in a grid inside it, stepped like the game.
-struct BareWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btTriangleMesh mesh;
-    std::unique_ptr<btBvhTriangleMeshShape> drumShape;
-    btSphereShape ballShape{0.35f};
-    std::unique_ptr<btCollisionObject> drum;
-    std::vector<std::unique_ptr<btRigidBody>> balls;
-
-    explicit BareWorld(int count) {
-        const float pi = std::numbers::pi_v<float>, r = 4;
-        auto p = [&](int ring, int seg) {
-            float t = pi * ring / 16, f = 2 * pi * seg / 32;
-            return btVector3(r * std::sin(t) * std::cos(f), r * std::cos(t) + 5,
-                             r * std::sin(t) * std::sin(f));
-        };
-        for (int i = 0; i < 16; ++i)
-            for (int s = 0; s < 32; ++s) {
-                mesh.addTriangle(p(i, s), p(i + 1, s), p(i + 1, s + 1));
-                mesh.addTriangle(p(i, s), p(i + 1, s + 1), p(i, s + 1));
-            }
-        drumShape = std::make_unique<btBvhTriangleMeshShape>(&mesh, true);
-        drum = std::make_unique<btCollisionObject>();
-        drum->setCollisionShape(drumShape.get());
-        world.addCollisionObject(drum.get());
-        btVector3 inertia;
-        ballShape.calculateLocalInertia(0.05f, inertia);
-        for (int n = 0; n < count; ++n) {
-            btTransform t(btQuaternion::getIdentity(),
-                          btVector3(-1.8f + 0.75f * (n % 6), 2.0f + 0.75f * (n / 36),
-                                    -1.8f + 0.75f * ((n / 6) % 6)));
-            btRigidBody::btRigidBodyConstructionInfo info(0.05f, nullptr, &ballShape, inertia);
-            info.m_startWorldTransform = t;
-            auto body = std::make_unique<btRigidBody>(info);
-            body->setActivationState(DISABLE_DEACTIVATION);
-            world.addRigidBody(body.get());
-            balls.push_back(std::move(body));
-        }
-    }
-    ~BareWorld() {
-        for (auto& b : balls) world.removeRigidBody(b.get());
-        world.removeCollisionObject(drum.get());
-    }
-    // The stream's lift, as the game's air stream writes it, so the balls churn alike.
-    void Step() {
-        for (auto& b : balls) {
-            btTransform t = b->getWorldTransform();
-            if (t.getOrigin().y() < 5) t.getOrigin() += btVector3(0, 0.2f, 0);
-            b->setWorldTransform(t);
-        }
-        world.stepSimulation(0.02f, 0);
-    }
-};
-
 void BareBullet(benchmark::State& state) {
-    BareWorld w(static_cast<int>(state.range(0)));
+    bench::BareWorld w(static_cast<int>(state.range(0)));
     for (int i = 0; i < 200; ++i) w.Step();  // let the pile start churning
     long steps = 0;
     auto start = std::chrono::steady_clock::now();

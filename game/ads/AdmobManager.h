@@ -51,6 +51,10 @@ class AdmobManager : public platform::Component {
     void RequestInterstitialAd();
     void RequestInterstitialStillAd();
     void ShowDebugMessage(const std::string& text);
+    // The toast through the kept adapter, when there is one (every Part's messages).
+    static void Toast(const std::string& text) {
+        if (auto* admob = instance.get()) admob->ShowDebugMessage(text);
+    }
 
     // The network's events.
     void HandleInterstitialClosed();

@@ -7,12 +7,6 @@ namespace game {
 
 platform::InstanceSlot<AudioManager> AudioManager::instance;
 
-namespace {
-void Show(platform::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-}  // namespace
-
 void AudioManager::Awake() {
     if (!instance) {
         instance.set(this);
@@ -55,27 +49,27 @@ void AudioManager::OnSoundOnOff() {
 void AudioManager::OnSoundOff() {
     if (myAudio) myAudio->mute = true;
     CheckSoundOnOffText();
-    Show(soundOffText, true);
-    Show(soundOnText, false);
+    platform::SetActive(soundOffText, true);
+    platform::SetActive(soundOnText, false);
     StartCoroutine(WaitAndDeactive(soundOffText));
 }
 
 void AudioManager::OnSoundOn() {
     if (myAudio) myAudio->mute = false;
     CheckSoundOnOffText();
-    Show(soundOffText, false);
-    Show(soundOnText, true);
+    platform::SetActive(soundOffText, false);
+    platform::SetActive(soundOnText, true);
     StartCoroutine(WaitAndDeactive(soundOnText));
 }
 
 void AudioManager::CheckSoundOnOff() {
     if (muted()) {
-        Show(soundOnText, false);
-        Show(soundOffText, true);
+        platform::SetActive(soundOnText, false);
+        platform::SetActive(soundOffText, true);
         StartCoroutine(WaitAndDeactive(soundOffText));
     } else {
-        Show(soundOnText, true);
-        Show(soundOffText, false);
+        platform::SetActive(soundOnText, true);
+        platform::SetActive(soundOffText, false);
         StartCoroutine(WaitAndDeactive(soundOnText));
     }
 }
@@ -91,7 +85,7 @@ void AudioManager::CheckSoundOnOffText() {
 platform::Routine AudioManager::WaitAndDeactive(platform::Object* thisText) {
     co_await platform::WaitForSeconds{2.0};
     // The notice may have gone with a scene that was left meanwhile.
-    if (engine().IsLive(thisText)) Show(thisText, false);
+    if (engine().IsLive(thisText)) platform::SetActive(thisText, false);
 }
 
 void AudioManager::Reflect(platform::Reflector& r) {

@@ -23,12 +23,6 @@ using platform::Log;
 
 platform::InstanceSlot<DataManager> DataManager::instance;
 
-namespace {
-void Toast(const std::string& text) {
-    if (auto* admob = AdmobManager::instance.get()) admob->ShowDebugMessage(text);
-}
-}  // namespace
-
 void DataManager::Awake() {
     auto& screen = engine().screen;
     screen.neverSleep = true;
@@ -56,7 +50,7 @@ void DataManager::Update() {
     if (!engine().developerKeys) return;
     if (engine().input.GetKey("a")) {
         PlusPoint(100);
-        Toast("POINT +100");
+        AdmobManager::Toast("POINT +100");
     }
     if (engine().input.GetKey("x")) engine().store().DeleteAll();
 }
@@ -163,7 +157,7 @@ void DataManager::DailyCheck() {
     double elapsed = static_cast<double>(now - last) / platform::kTicksPerSecond;
     if (elapsed > 86400.0) {
         int amount = rewardPrice + 50;
-        Toast("Daily Reward +" + std::to_string(amount));
+        AdmobManager::Toast("Daily Reward +" + std::to_string(amount));
         PlusPoint(amount);
         dailyMiniGameHPmax = 5;
         engine().store().SetInt("dailyMiniGameHP", 5);
@@ -175,7 +169,7 @@ void DataManager::DailyCheck() {
 
 void DataManager::TakeDailyReward() {
     int amount = rewardPrice + 50;
-    Toast("Daily Reward +" + std::to_string(amount));
+    AdmobManager::Toast("Daily Reward +" + std::to_string(amount));
     PlusPoint(amount);
     if (dailyRewardButton) {
         if (auto* button = dailyRewardButton->GetComponent<platform::Button>())

@@ -24,6 +24,8 @@ class DataManager : public platform::Component {
   public:
     LOTTO_COMPONENT(DataManager)
     static platform::InstanceSlot<DataManager> instance;
+    // Whether texts are chosen in Korean: the code is "kor" (English for anything else).
+    static bool Korean() { return instance && instance->langaugeCode == "kor"; }
 
     // Statistics of the table "Lotto_excel", entry i for ball number i + 1.
     int ballNum[45] = {};

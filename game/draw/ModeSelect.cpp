@@ -4,15 +4,9 @@ namespace game {
 
 platform::InstanceSlot<ModeSelect> ModeSelect::instance;
 
-namespace {
-void Show(platform::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-}  // namespace
-
 void ModeSelect::Start() {
     for (auto* panel : {mode645, mode560, mode590, recommendPannel, recommendReport})
-        Show(panel, false);
+        platform::SetActive(panel, false);
 }
 
 void ModeSelect::SetMode(const std::string& modeName) {
@@ -24,24 +18,25 @@ void ModeSelect::UpdateModeUI(const std::string& modeName) {
     bool m645 = modeName == "sel6in45", m560 = modeName == "sel5in60",
          m590 = modeName == "sel5in90";
     if (!m645 && !m560 && !m590) return;
-    Show(intro, false);
-    Show(mode645, m645);
-    Show(mode560, m560);
-    Show(mode590, m590);
-    Show(recommendPannel, true);
-    for (size_t i = 0; i < 5 && i < finalNumbers.size(); ++i) Show(finalNumbers[i], true);
-    if (finalNumbers.size() > 5) Show(finalNumbers[5], m645);
+    platform::SetActive(intro, false);
+    platform::SetActive(mode645, m645);
+    platform::SetActive(mode560, m560);
+    platform::SetActive(mode590, m590);
+    platform::SetActive(recommendPannel, true);
+    for (size_t i = 0; i < 5 && i < finalNumbers.size(); ++i)
+        platform::SetActive(finalNumbers[i], true);
+    if (finalNumbers.size() > 5) platform::SetActive(finalNumbers[5], m645);
 }
 
 void ModeSelect::BackToIntro() {
-    Show(intro, true);
+    platform::SetActive(intro, true);
     for (auto* panel : {mode645, mode560, mode590, recommendPannel, recommendReport})
-        Show(panel, false);
+        platform::SetActive(panel, false);
 }
 
 void ModeSelect::MoveToMain() {
     for (auto* panel : {intro, mode645, mode560, mode590, recommendPannel, recommendReport})
-        Show(panel, false);
+        platform::SetActive(panel, false);
 }
 
 void ModeSelect::Reflect(platform::Reflector& r) {

@@ -11,18 +11,6 @@ namespace game {
 
 platform::InstanceSlot<StartButton> StartButton::instance;
 
-namespace {
-void Show(platform::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-bool Korean() {
-    return DataManager::instance && DataManager::instance->langaugeCode == "kor";
-}
-void Toast(const std::string& text) {
-    if (auto* admob = AdmobManager::instance.get()) admob->ShowDebugMessage(text);
-}
-}  // namespace
-
 void StartButton::Awake() {
     if (instance) {
         engine().Destroy(&gameObject());
@@ -35,7 +23,7 @@ void StartButton::Start() {
     if (startText)
         if (auto* label = startText->GetComponent<platform::Text>())
             label->text = DataManager::instance ? DataManager::instance->mainStartButtonText : "";
-    Show(errorSprite, false);
+    platform::SetActive(errorSprite, false);
 }
 
 void StartButton::OnClickStart() {
@@ -51,24 +39,24 @@ platform::Routine StartButton::WaitAndPlay() {
     co_await platform::WaitForSeconds{1.1};
     engine().Destroy(effect);
     ShowRunningPanels();
-    Show(cameraMain, false);
-    Show(cameraPlay, true);
+    platform::SetActive(cameraMain, false);
+    platform::SetActive(cameraPlay, true);
     engine().time.timeScale = 3.0f;
 }
 
 void StartButton::ShowRunningPanels() {
-    Show(MainPannel, false);
-    Show(ingUI, true);
-    Show(CommonUI, false);
-    Show(finalUI, true);
-    Show(Catch, true);
+    platform::SetActive(MainPannel, false);
+    platform::SetActive(ingUI, true);
+    platform::SetActive(CommonUI, false);
+    platform::SetActive(finalUI, true);
+    platform::SetActive(Catch, true);
 }
 
 void StartButton::OnClickReset() {
     if (ballManager) ballManager->Initializing();
     if (auto* balls = BallManager::instance.get()) balls->BallMake();
     ShowRunningPanels();
-    Toast(Korean() ? "추첨 재시작." : "Restarted.");
+    AdmobManager::Toast(DataManager::Korean() ? "추첨 재시작." : "Restarted.");
 }
 
 void StartButton::OnClickResetFinalUI() {
@@ -82,19 +70,19 @@ void StartButton::OnClickResetError() {
     if (ballManager) ballManager->Initializing();
     ShowRunningPanels();
     engine().tweens.ShakePosition(cameraPlay, {0.2f, 0.2f, 0}, 0.5f);
-    Show(errorSprite, true);
-    Toast(Korean() ? "추첨 중 에러로 인해 자동 재시작됩니다."
-                   : "Automatic restarted cause trouble in working.");
+    platform::SetActive(errorSprite, true);
+    AdmobManager::Toast(DataManager::Korean() ? "추첨 중 에러로 인해 자동 재시작됩니다."
+                                              : "Automatic restarted cause trouble in working.");
     if (ballManager) ballManager->BallMakeRoutine();
 }
 
 void StartButton::OnClickStop() {
-    Show(MainPannel, true);
-    Show(ingUI, false);
-    Show(CommonUI, true);
-    Show(finalUI, false);
+    platform::SetActive(MainPannel, true);
+    platform::SetActive(ingUI, false);
+    platform::SetActive(CommonUI, true);
+    platform::SetActive(finalUI, false);
     if (ballManager) ballManager->Initializing();
-    Show(Catch, false);
+    platform::SetActive(Catch, false);
 }
 
 void StartButton::OnClickToMain() {

@@ -10,13 +10,6 @@
 
 namespace game {
 
-namespace {
-bool IsKorean() {
-    auto* data = DataManager::instance.get();
-    return data && data->langaugeCode == "kor";
-}
-}  // namespace
-
 void BallSettingList::Start() {
     if (auto* data = DataManager::instance.get()) {
         usingMessage = data->ballSetUse;
@@ -44,8 +37,9 @@ void BallSettingList::OnClickButtonListNext() {
 
 void BallSettingList::UpdateBallInfo(int num) {
     int n = num + 1;
-    platform::SetLabelText(currentBallInfoText, IsKorean() ? std::to_string(n) + "번 공"
-                                                           : "Ball Number " + std::to_string(n));
+    platform::SetLabelText(currentBallInfoText, DataManager::Korean()
+                                                    ? std::to_string(n) + "번 공"
+                                                    : "Ball Number " + std::to_string(n));
     if (auto* data = DataManager::instance.get()) {
         platform::SetLabelText(currentBallChoiceCount5wText,
                                std::to_string(data->ball_choiceCount_5weeks[num]));
@@ -75,8 +69,8 @@ void BallSettingList::AutoFilter() {
             if (data->ball_choiceCount_5weeks[i] == 0 && data->ball_choiceCount_10weeks[i] == 0)
                 ballSetting->BallSet[static_cast<size_t>(i + 1)] = false;
     if (auto* admob = AdmobManager::instance.get())
-        admob->ShowDebugMessage(IsKorean() ? "낮은 확률 번호가 모두 제외되었습니다."
-                                           : "low perentage numbers excepted.");
+        admob->ShowDebugMessage(DataManager::Korean() ? "낮은 확률 번호가 모두 제외되었습니다."
+                                                      : "low perentage numbers excepted.");
 }
 
 void BallSettingList::Reflect(platform::Reflector& r) {

@@ -10,15 +10,6 @@
 
 namespace game {
 
-namespace {
-void Show(platform::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-void Toast(const std::string& text) {
-    if (auto* admob = AdmobManager::instance.get()) admob->ShowDebugMessage(text);
-}
-}  // namespace
-
 std::string FormatRatePercent(float rate) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f%%", static_cast<double>(rate));
@@ -29,20 +20,20 @@ void RecommendNumbers::Start() {
     step = 0;
     for (int& n : recommendNumbers) n = 0;
     ShowNumberLabels();
-    Show(RecommendReportUI, false);
+    platform::SetActive(RecommendReportUI, false);
     RecommendShopClose();
 }
 
 void RecommendNumbers::RecommendShopOpen() {
-    Show(RecommendShopUI, true);
+    platform::SetActive(RecommendShopUI, true);
 }
 
 void RecommendNumbers::RecommendShopClose() {
-    Show(RecommendShopUI, false);
+    platform::SetActive(RecommendShopUI, false);
 }
 
 void RecommendNumbers::CloseRecommendReportUI() {
-    Show(RecommendReportUI, false);
+    platform::SetActive(RecommendReportUI, false);
 }
 
 int RecommendNumbers::PoolSize() const {
@@ -61,11 +52,11 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
         platform::Log::Warning("recommendation pool holds " + std::to_string(PoolSize()) +
                                " numbers, a pick needs 7; lower minChoiceRate, min5weekCount "
                                "or min10weekCount");
-        Toast(data->langaugeCode == "kor" ? poolTooSmallKor : poolTooSmallEng);
+        AdmobManager::Toast(data->langaugeCode == "kor" ? poolTooSmallKor : poolTooSmallEng);
         return;
     }
     if (data->point < data->recommendPrice) {
-        Show(RecommendShopUI, true);
+        platform::SetActive(RecommendShopUI, true);
         return;
     }
     for (int i = 0; i < kPick; ++i) {
@@ -75,9 +66,9 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
         recommendNumbers[i] = a;
     }
     UpdateRecommendNumbers();
-    Show(RecommendReportUI, true);
+    platform::SetActive(RecommendReportUI, true);
     data->MinusPoint(data->recommendPrice);
-    Toast("POINT -" + std::to_string(data->recommendPrice));
+    AdmobManager::Toast("POINT -" + std::to_string(data->recommendPrice));
 }
 
 int RecommendNumbers::ChoiceAnumber() {

@@ -4,23 +4,17 @@
 
 namespace game {
 
-namespace {
-void Show(platform::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-}  // namespace
-
 void Button_intro::Start() {
-    Show(camera1, false);
-    Show(camera6, true);
+    platform::SetActive(camera1, false);
+    platform::SetActive(camera6, true);
 }
 
 void Button_intro::OnClickEnter() {
     if (auto* audio = AudioManager::instance.get()) audio->OnClick();
-    Show(introUI, false);
-    Show(camera1, true);
-    Show(mainUI, true);
-    Show(camera6, false);
+    platform::SetActive(introUI, false);
+    platform::SetActive(camera1, true);
+    platform::SetActive(mainUI, true);
+    platform::SetActive(camera6, false);
 }
 
 void Button_intro::Reflect(platform::Reflector& r) {

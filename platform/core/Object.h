@@ -106,4 +106,9 @@ class Object {
     bool everActive_ = false;
 };
 
+// Shows or hides an object a scene value may leave unset; nothing for none.
+inline void SetActive(Object* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
 }  // namespace platform

@@ -144,6 +144,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // with the world): in a fixed order the bodies made first would always be resolved
     // first, which favours some balls over others in a pile that is stirred for minutes.
     impl_->world.getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
+    // Static colliders moved by game code refresh their bounds when their pose is pushed.
+    impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -228,11 +230,15 @@ void PhysicsWorld::Build(Collider* c) {
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         body->setCollisionFlags(body->getCollisionFlags() | flags);
+        // A static collider never moves by itself: its bounds are refreshed only when game
+        // code moves it, and it only meets awake bodies.
+        body->setActivationState(ISLAND_SLEEPING);
     }
     body->setCollisionFlags(body->getCollisionFlags() |
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    // No body sleeps: a ball asleep in a corner of the machine would never be caught.
-    body->setActivationState(DISABLE_DEACTIVATION);
+    // A dynamic body at rest falls asleep, as in the engine: the balls parked in the pool
+    // then cost nothing. Anything that moves a body (a pose written by game code, a force,
+    // a velocity, a touch of an awake body) wakes it, so no ball in the drum sleeps.
     body->setUserPointer(c);
     c->rigidbody_ = btRigidBody::upcast(body.get()) ? rb : nullptr;
     c->body_ = body.get();
@@ -247,13 +253,15 @@ void PhysicsWorld::SyncMembership(Collider* c) {
     if (wanted == c->inWorld_) return;
     auto* rb = btRigidBody::upcast(c->body_);
     if (wanted) {
+        // The pose first: the broad phase takes the body's bounds from it when it joins,
+        // and a sleeping static collider never refreshes them by itself.
+        PushPose(c);
         if (rb)
             impl_->world.addRigidBody(rb);
         else
             impl_->world.addCollisionObject(
                 c->body_, btBroadphaseProxy::StaticFilter,
                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        PushPose(c);
     } else {
         if (rb)
             impl_->world.removeRigidBody(rb);

@@ -305,6 +305,7 @@ void Engine::DestroyNow(Object* object) {
     tweens.Forget(object);
     if (object->parent_) std::erase(object->parent_->children_, object);
     object->parent_ = nullptr;
+    object->InvalidateWorldPose();
     object->children_.clear();
     object->destroyed_ = true;
     object->activeInHierarchy_ = false;

@@ -36,6 +36,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     bool wasActive = activeInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
+    InvalidateWorldPose();
     if (parent_) parent_->children_.push_back(this);
     RefreshActive();
     if (worldPositionStays) {
@@ -61,12 +62,25 @@ void Object::SetLocalScale(const Vec3& s) {
 
 Vec3 Object::position() const {
     if (!parent_) return localPosition_;
-    return parent_->position() + parent_->rotation().Rotate(localPosition_);
+    if (!worldPoseValid_) {
+        Quat parentRotation = parent_->rotation();
+        worldPosition_ = parent_->position() + parentRotation.Rotate(localPosition_);
+        worldRotation_ = parentRotation * localRotation_;
+        worldPoseValid_ = true;
+    }
+    return worldPosition_;
 }
 
 Quat Object::rotation() const {
     if (!parent_) return localRotation_;
-    return parent_->rotation() * localRotation_;
+    if (!worldPoseValid_) position();
+    return worldRotation_;
+}
+
+void Object::InvalidateWorldPose() {
+    if (!worldPoseValid_ && parent_) return;
+    worldPoseValid_ = false;
+    for (auto* child : children_) child->InvalidateWorldPose();
 }
 
 void Object::SetPosition(const Vec3& world) {
@@ -82,11 +96,13 @@ void Object::SetRotation(const Quat& world) {
 }
 
 void Object::SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot) {
+    for (auto* child : children_) child->InvalidateWorldPose();
     if (!parent_) {
         localPosition_ = worldPos;
         localRotation_ = worldRot;
         return;
     }
+    worldPoseValid_ = false;
     Quat parentRot = parent_->rotation();
     localPosition_ = parentRot.Inverse().Rotate(worldPos - parent_->position());
     localRotation_ = parentRot.Inverse() * worldRot;
@@ -94,6 +110,7 @@ void Object::SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot) {
 
 void Object::MarkPoseWritten() {
     poseWritten = true;
+    worldPoseValid_ = false;
     for (auto* child : children_) child->MarkPoseWritten();
 }
 

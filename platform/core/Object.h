@@ -87,6 +87,11 @@ class Object {
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     void MarkPoseWritten();
+    // The world pose is cached: it is read many times a step (physics, the air stream,
+    // labels facing the camera) and changes only when this object or a parent moves. A
+    // valid cache implies valid caches all the way up, so invalidation stops at the first
+    // object already invalid.
+    void InvalidateWorldPose();
     void PropagateActive(bool wasActive);
     void RefreshActive();  // recomputes the cached flag of this object and its children
 
@@ -100,6 +105,9 @@ class Object {
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable bool worldPoseValid_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;

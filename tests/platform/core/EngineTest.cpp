@@ -2,6 +2,7 @@
 // shared generator's range ends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 std::vector<std::string>* gJournal = nullptr;
 
 class Recorder : public Component {
-public:
+  public:
     LOTTO_COMPONENT(Recorder)
     explicit Recorder(std::string id) : id_(std::move(id)) {}
     void Awake() override { Note("Awake"); }
@@ -26,14 +27,14 @@ public:
     }
     void OnApplicationQuit() override { Note("Quit"); }
 
-private:
+  private:
     void Note(const std::string& hook) { gJournal->push_back(id_ + "." + hook); }
     std::string id_;
     bool updated_ = false;
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gJournal = &journal; }
     void TearDown() override { gJournal = nullptr; }
     std::unique_ptr<Engine> MakeEngine(Engine::SceneBuilder scene) {
@@ -55,7 +56,8 @@ TEST_F(EngineTest, CreationHooksOfTheWholeSceneRunBeforeActivationThenStartBefor
         hidden->AddComponent<Recorder>("hidden");
         hidden->SetActive(false);
     });
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
     journal.clear();
     engine->Frame(1.0 / 60);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
@@ -91,7 +93,7 @@ TEST_F(EngineTest, HidingAParentDeactivatesItsChildrenAndShowingItActivatesThem)
 
 // A routine that records the game time at each resumption.
 class Waiter : public Component {
-public:
+  public:
     LOTTO_COMPONENT(Waiter)
     std::vector<double> resumedAt;
     Routine Wait(double seconds, int times) {
@@ -104,7 +106,8 @@ public:
 
 TEST_F(EngineTest, RoutinesWaitInGameTimeAndFollowAChangingTimeScale) {
     Waiter* waiter = nullptr;
-    auto engine = MakeEngine([&](Engine& e) { waiter = e.CreateObject("w")->AddComponent<Waiter>(); });
+    auto engine =
+        MakeEngine([&](Engine& e) { waiter = e.CreateObject("w")->AddComponent<Waiter>(); });
     engine->Frame(0.1);
     waiter->StartCoroutine(waiter->Wait(1.0, 2));
     // At scale 3 one second of game time passes in a third of a real second.
@@ -126,7 +129,8 @@ TEST_F(EngineTest, RoutinesWaitInGameTimeAndFollowAChangingTimeScale) {
 
 TEST_F(EngineTest, AShortWaitNeverEndsInTheFrameThatStartedItSoDropsComeOneAFrame) {
     Waiter* waiter = nullptr;
-    auto engine = MakeEngine([&](Engine& e) { waiter = e.CreateObject("w")->AddComponent<Waiter>(); });
+    auto engine =
+        MakeEngine([&](Engine& e) { waiter = e.CreateObject("w")->AddComponent<Waiter>(); });
     engine->Frame(1.0 / 60);
     waiter->StartCoroutine(waiter->Wait(0.01, 5));
     for (int frame = 1; frame <= 5; ++frame) {
@@ -156,7 +160,8 @@ TEST_F(EngineTest, PhysicsStepsFollowTheScaledTime) {
         void FixedUpdate() override { ++steps; }
     };
     Stepper* stepper = nullptr;
-    auto engine = MakeEngine([&](Engine& e) { stepper = e.CreateObject("s")->AddComponent<Stepper>(); });
+    auto engine =
+        MakeEngine([&](Engine& e) { stepper = e.CreateObject("s")->AddComponent<Stepper>(); });
     engine->Frame(1.0 / 60);  // starts the component
     const struct {
         float scale;
@@ -168,6 +173,62 @@ TEST_F(EngineTest, PhysicsStepsFollowTheScaledTime) {
         int before = stepper->steps;
         for (int i = 0; i < c.frames; ++i) engine->Frame(1.0 / 60);
         EXPECT_NEAR(stepper->steps - before, c.steps, 1) << "time scale " << c.scale;
+    }
+}
+
+// World poses are cached; every way an object or one of its parents can move must show in
+// the world pose read right after it.
+TEST_F(EngineTest, WorldPosesFollowEveryMoveOfTheObjectOrItsParents) {
+    Object *root = nullptr, *mid = nullptr, *leaf = nullptr, *other = nullptr;
+    auto engine = MakeEngine([&](Engine& e) {
+        root = e.CreateObject("root");
+        mid = e.CreateObject("mid", root);
+        leaf = e.CreateObject("leaf", mid);
+        other = e.CreateObject("other");
+    });
+    leaf->SetLocalPosition({1, 0, 0});
+    mid->SetLocalPosition({0, 2, 0});
+    // Composed from the local poses alone, without the cache.
+    auto expected = [](const Object* o) {
+        Vec3 p = o->localPosition();
+        for (const Object* up = o->parent(); up; up = up->parent())
+            p = up->localPosition() + up->localRotation().Rotate(p);
+        return p;
+    };
+    const Quat quarter = Quat::FromEuler({0, 0, 90});
+    const struct {
+        const char* move;
+        std::function<void()> apply;
+    } moves[] = {
+        {"root moved",
+         [&] {
+             root->SetLocalPosition({5, 0, 0});
+         }},
+        {"mid turned", [&] { mid->SetLocalRotation(quarter); }},
+        {"root turned", [&] { root->SetRotation(quarter); }},
+        {"mid placed by physics",
+         [&] {
+             mid->SetPoseFromPhysics({0, 0, 3}, Quat{});
+         }},
+        {"root placed by physics",
+         [&] {
+             root->SetPoseFromPhysics({-1, 0, 0}, quarter);
+         }},
+        {"leaf moved to another parent", [&] { leaf->SetParent(other, false); }},
+        {"new parent moved",
+         [&] {
+             other->SetPosition({0, 0, -4});
+         }},
+        {"leaf back under mid", [&] { leaf->SetParent(mid, false); }},
+        {"mid taken off root", [&] { mid->SetParent(nullptr, false); }},
+    };
+    for (const auto& m : moves) {
+        (void)leaf->position();  // fills the cache before the move
+        m.apply();
+        Vec3 got = leaf->position(), want = expected(leaf);
+        EXPECT_NEAR(got.x, want.x, 1e-5f) << m.move;
+        EXPECT_NEAR(got.y, want.y, 1e-5f) << m.move;
+        EXPECT_NEAR(got.z, want.z, 1e-5f) << m.move;
     }
 }
 

@@ -26,9 +26,12 @@ class Component {
     virtual void Awake() {}     // first time the object is active in the scene
     virtual void OnEnable() {}  // each time the object becomes active in the hierarchy
     virtual void OnDisable() {}
-    virtual void Start() {}        // once, before the first per-frame hook
-    virtual void FixedUpdate() {}  // each physics step while active
-    virtual void Update() {}       // each frame while active and started
+    virtual void Start() {}  // once, before the first per-frame hook
+    // Each physics step while active. The engine stops calling a component whose class
+    // leaves these two hooks as they are (the base versions note it), so the hundreds of
+    // components without them cost nothing per step.
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void Update() { noUpdate_ = true; }  // each frame while active and started
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
@@ -54,6 +57,8 @@ class Component {
     Object* object_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    bool noFixedUpdate_ = false;
+    bool noUpdate_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

@@ -78,6 +78,7 @@ void Engine::PerformLoad(int index) {
         if (!o->destroyed_ && !o->parent_ && !o->keepAcrossLoads_) leaving.push_back(o.get());
     for (auto* o : leaving) DestroyNow(o);
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+    hookListsStale_ = true;
 
     sceneName_ = it->name;
     sceneIndex_ = it->index;
@@ -108,6 +109,7 @@ void Engine::PerformLoad(int index) {
 
 Object* Engine::CreateObject(const std::string& name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, name));
+    hookListsStale_ = true;
     Object* object = objects_.back().get();
     live_.insert(object);
     if (parent) object->SetParent(parent, false);
@@ -159,9 +161,12 @@ std::vector<Object*> Engine::Objects() const {
     return live;
 }
 
-bool Engine::IsLive(const Object* object) const { return object && live_.count(object) > 0; }
+bool Engine::IsLive(const Object* object) const {
+    return object && live_.count(object) > 0;
+}
 
 void Engine::OnComponentAdded(Component* component) {
+    hookListsStale_ = true;
     if (loading_ || !component->object_->activeInHierarchy()) return;
     component->object_->everActive_ = true;
     component->awoken_ = true;
@@ -240,13 +245,14 @@ void Engine::StepPhysics() {
     while (physicsAccumulator_ >= Time::kFixedStep - 1e-9 && steps < maxSteps) {
         physicsAccumulator_ -= Time::kFixedStep;
         ++steps;
-        // By index: a hook may create objects, which join at the end.
-        for (size_t i = 0; i < objects_.size(); ++i) {
-            Object* o = objects_[i].get();
+        // A component created by a hook has not started yet, so the list made before the
+        // step holds every component that can run in it.
+        RefreshHookLists();
+        for (Object* o : stepObjects_) {
             if (o->destroyed_ || !o->activeInHierarchy()) continue;
             for (size_t c = 0; c < o->components_.size(); ++c) {
                 Component* comp = o->components_[c].get();
-                if (comp->started_ && comp->enabled) comp->FixedUpdate();
+                if (comp->started_ && comp->enabled && !comp->noFixedUpdate_) comp->FixedUpdate();
             }
         }
         physics_->Step(Time::kFixedStep);
@@ -257,13 +263,28 @@ void Engine::StepPhysics() {
 }
 
 void Engine::RunUpdates() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        Object* o = objects_[i].get();
+    RefreshHookLists();
+    for (Object* o : updateObjects_) {
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
         for (size_t c = 0; c < o->components_.size(); ++c) {
             Component* comp = o->components_[c].get();
-            if (comp->started_ && comp->enabled && o->activeInHierarchy()) comp->Update();
+            if (comp->started_ && comp->enabled && !comp->noUpdate_ && o->activeInHierarchy())
+                comp->Update();
         }
+    }
+}
+
+void Engine::RefreshHookLists() {
+    if (!hookListsStale_) return;
+    hookListsStale_ = false;
+    stepObjects_.clear();
+    updateObjects_.clear();
+    for (auto& o : objects_) {
+        auto& comps = o->components_;
+        if (std::any_of(comps.begin(), comps.end(), [](auto& c) { return !c->noFixedUpdate_; }))
+            stepObjects_.push_back(o.get());
+        if (std::any_of(comps.begin(), comps.end(), [](auto& c) { return !c->noUpdate_; }))
+            updateObjects_.push_back(o.get());
     }
 }
 
@@ -329,6 +350,7 @@ void Engine::DestroyMarked() {
     std::erase_if(routines_, [](RoutineEntry& e) { return !e.owner; });
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.object->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+    hookListsStale_ = true;
 }
 
 void Engine::Frame(double realDelta) {

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -122,6 +122,11 @@ class Engine {
     EngineServices services_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<Object>> objects_;
+    // The objects, in creation order, with a component that may still want FixedUpdate
+    // or Update; rebuilt when objects or components come or go.
+    std::vector<Object*> stepObjects_, updateObjects_;
+    bool hookListsStale_ = true;
+    void RefreshHookLists();
     std::vector<RoutineEntry> routines_;
     struct DelayedDestroy {
         Object* object;

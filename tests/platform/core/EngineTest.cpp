@@ -176,6 +176,34 @@ TEST_F(EngineTest, PhysicsStepsFollowTheScaledTime) {
     }
 }
 
+// The engine skips components without per-step or per-frame hooks; one added later to an
+// object that had none, or on a new object, must still get both.
+TEST_F(EngineTest, ComponentsAddedLaterGetTheirStepAndFrameHooks) {
+    struct Hooked : Component {
+        LOTTO_COMPONENT(Hooked)
+        int steps = 0, frames = 0;
+        void FixedUpdate() override { ++steps; }
+        void Update() override { ++frames; }
+    };
+    struct Plain : Component {
+        LOTTO_COMPONENT(Plain)
+    };
+    Object* plain = nullptr;
+    auto engine = MakeEngine([&](Engine& e) { plain = e.CreateObject("plain"); });
+    plain->AddComponent<Plain>();
+    for (int i = 0; i < 10; ++i) engine->Frame(0.02);
+    engine->CreateObject("other");  // the lists are made again, now without `plain`
+    for (int i = 0; i < 10; ++i) engine->Frame(0.02);
+    Hooked* onOld = plain->AddComponent<Hooked>();
+    for (int i = 0; i < 10; ++i) engine->Frame(0.02);
+    Hooked* onNew = engine->CreateObject("new")->AddComponent<Hooked>();
+    for (int i = 0; i < 10; ++i) engine->Frame(0.02);
+    EXPECT_GE(onOld->steps, 18);
+    EXPECT_GE(onOld->frames, 18);
+    EXPECT_GE(onNew->steps, 8);
+    EXPECT_GE(onNew->frames, 8);
+}
+
 // World poses are cached; every way an object or one of its parents can move must show in
 // the world pose read right after it.
 TEST_F(EngineTest, WorldPosesFollowEveryMoveOfTheObjectOrItsParents) {

@@ -110,6 +110,7 @@ DrawResult DrawSession::Play() {
     RunGameSeconds(1.0);
 
     auto wallStart = std::chrono::steady_clock::now();
+    const double bulletStart = engine_->physics().bulletSeconds();
     size_t logMark = platform::Log::Lines().size();
     const double start = engine_->time.time;
     double lastProgress = start;
@@ -130,6 +131,7 @@ DrawResult DrawSession::Play() {
     result.gameSeconds = engine_->time.time - start;
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.bulletSeconds = engine_->physics().bulletSeconds() - bulletStart;
     const auto& lines = platform::Log::Lines();
     result.restarts = static_cast<int>(
         std::count(lines.begin() + static_cast<long>(logMark), lines.end(), "initialized"));

@@ -19,7 +19,8 @@ struct DrawResult {
     std::string rate;          // the result screen's rate label
     double gameSeconds = 0;    // from the start press to the result screen
     double wallSeconds = 0;
-    int restarts = 0;  // automatic restarts (a ball out of the machine, a duplicate)
+    double bulletSeconds = 0;  // the part of wallSeconds spent inside Bullet's step
+    int restarts = 0;          // automatic restarts (a ball out of the machine, a duplicate)
     bool completed = false;
 };
 

@@ -19,16 +19,19 @@ namespace {
 
 void MachineDraw(benchmark::State& state, const char* mode) {
     platform::Log::SetEcho(false);
-    double game = 0, wall = 0;
+    double game = 0, wall = 0, bullet = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
         app::DrawResult r =
             app::DrawSession(mode, app::DrawSeed(7, static_cast<int>(seed++))).Play();
         game += r.gameSeconds;
         wall += r.wallSeconds;
+        bullet += r.bulletSeconds;
     }
     state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
     state.counters["wall_ms_per_step"] = game > 0 ? wall / (game / 0.02) * 1e3 : 0;
+    // Everything but Bullet's step: the components, events, poses, frames and routines.
+    state.counters["game_share"] = wall > 0 ? 1 - bullet / wall : 0;
 }
 
 void BareBullet(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -71,7 +73,7 @@ struct PhysicsWorld::Impl {
     std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
     std::map<Collider*, std::unique_ptr<btTriangleMesh>> meshes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
-    std::set<Collider*> live;
+    std::unordered_set<Collider*> live;
     // Trigger pairs of simple shapes whose bounding boxes overlap in this step; their
     // overlap is tested exactly, without Bullet's contact generation.
     std::vector<std::pair<Collider*, Collider*>> triggerCandidates;
@@ -146,6 +148,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
     // Static colliders moved by game code refresh their bounds when their pose is pushed.
     impl_->world.setForceUpdateAllAabbs(false);
+    impl_->broadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -222,6 +225,9 @@ void PhysicsWorld::Build(Collider* c) {
         if (rb->isKinematic)
             rigid->setCollisionFlags(rigid->getCollisionFlags() |
                                      btCollisionObject::CF_KINEMATIC_OBJECT);
+        // Only a body that has truly come to rest sleeps (a parked ball, a ball at the
+        // end of the rest track), not one rolling slowly down the track.
+        rigid->setSleepingThresholds(0.05f, 0.1f);
         rb->collider_ = c;
         body = std::move(rigid);
     } else {
@@ -319,7 +325,10 @@ void PhysicsWorld::Step(double dt) {
     }
 
     gTriggerCandidates = &impl_->triggerCandidates;
+    auto bulletStart = std::chrono::steady_clock::now();
     impl_->world.stepSimulation(step, 0);
+    bulletSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     gTriggerCandidates = nullptr;
 
     for (auto* c : colliders) {
@@ -361,9 +370,9 @@ bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
 }
 
 void PhysicsWorld::CollectPairs() {
-    previous_ = std::move(touching_);
+    std::swap(previous_, touching_);
     touching_.clear();
-    auto add = [this](Collider* a, Collider* b) { touching_.insert(MakePair(a, b)); };
+    auto add = [this](Collider* a, Collider* b) { touching_.push_back(MakePair(a, b)); };
     int manifolds = impl_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
@@ -379,6 +388,8 @@ void PhysicsWorld::CollectPairs() {
     for (auto [a, b] : impl_->triggerCandidates)
         if (Overlapping(a, b)) add(a, b);
     impl_->triggerCandidates.clear();
+    std::sort(touching_.begin(), touching_.end());
+    touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
 }
 
 namespace {
@@ -406,14 +417,15 @@ void PhysicsWorld::DeliverEvents() {
     auto before = previous_;
     for (auto& p : now) {
         bool trigger = p.first->isTrigger || p.second->isTrigger;
-        bool fresh = !before.count(p);
+        bool fresh = !std::binary_search(before.begin(), before.end(), p);
         if (trigger)
             deliver(p, fresh ? &Component::OnTriggerEnter : &Component::OnTriggerStay);
         else if (fresh)
             deliver(p, &Component::OnCollisionEnter);
     }
     for (auto& p : before)
-        if (!now.count(p) && (p.first->isTrigger || p.second->isTrigger))
+        if ((p.first->isTrigger || p.second->isTrigger) &&
+            !std::binary_search(now.begin(), now.end(), p))
             deliver(p, &Component::OnTriggerExit);
 }
 

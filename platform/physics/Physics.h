@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -105,6 +104,9 @@ class PhysicsWorld {
     // Trigger enter/stay/exit and contact events of the last step.
     void DeliverEvents();
     size_t BodyCount() const { return colliders_.size(); }
+    // Wall time spent inside Bullet's own step, so far: what the benchmarks set beside
+    // the whole frame to show the game's own share.
+    double bulletSeconds() const { return bulletSeconds_; }
 
     Vec3 VelocityOf(const Rigidbody& rb) const;
     void SetVelocityOf(Rigidbody& rb, const Vec3& v);
@@ -128,10 +130,15 @@ class PhysicsWorld {
             return firstOrder != o.firstOrder ? firstOrder < o.firstOrder
                                               : secondOrder < o.secondOrder;
         }
+        bool operator==(const Pair& o) const {
+            return firstOrder == o.firstOrder && secondOrder == o.secondOrder;
+        }
     };
     static Pair MakePair(Collider* a, Collider* b);
-    std::set<Pair> touching_, previous_;
+    // Sorted, without repeats.
+    std::vector<Pair> touching_, previous_;
     uint64_t nextOrder_ = 0;
+    double bulletSeconds_ = 0;
 };
 
 }  // namespace platform

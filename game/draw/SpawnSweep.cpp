@@ -1,0 +1,17 @@
+#include "game/draw/SpawnSweep.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Object.h"
+
+namespace game {
+
+void SpawnSweep::Update() {
+    degrees_ = std::fmod(degrees_ + stepDegrees, 360.0f);
+    float rad = degrees_ * std::numbers::pi_v<float> / 180.0f;
+    gameObject().SetLocalPosition(
+        center + platform::Vec3{radius * std::cos(rad), 0, radius * std::sin(rad)});
+}
+
+}  // namespace game

@@ -36,8 +36,12 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 }
 
 void FaceLike(platform::Object& object, const platform::Object& target) {
+    // The look rotation of a rotation's own forward and up axes is that rotation: copying
+    // it is the same turn without rebuilding it from the axes, for every ball every frame.
     Quat turn = target.rotation();
-    object.SetRotation(LookRotation(turn.Rotate({0, 0, 1}), turn.Rotate({0, 1, 0})));
+    float norm = std::sqrt(turn.w * turn.w + turn.x * turn.x + turn.y * turn.y + turn.z * turn.z);
+    if (norm < 0.5f) return;
+    object.SetRotation({turn.w / norm, turn.x / norm, turn.y / norm, turn.z / norm});
 }
 
 void Billboard::ChooseTarget() {

@@ -33,7 +33,8 @@ class Component {
     virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void Update() { noUpdate_ = true; }  // each frame while active and started
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    // Each step while inside a trigger; like the two above, skipped once found empty.
+    virtual void OnTriggerStay(Collider&) { noTriggerStay_ = true; }
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collider&) {}
     virtual void OnApplicationQuit() {}
@@ -54,11 +55,13 @@ class Component {
   private:
     friend class Object;
     friend class Engine;
+    friend class PhysicsWorld;
     Object* object_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
     bool noFixedUpdate_ = false;
     bool noUpdate_ = false;
+    bool noTriggerStay_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -46,17 +45,23 @@ bool SimpleShape(const Collider& c) {
 
 std::vector<std::pair<Collider*, Collider*>>* gTriggerCandidates = nullptr;
 
+// Bits of a body's user index.
+constexpr int kTriggerFlag = 1;
+constexpr int kSimpleShapeFlag = 2;
+
 // Trigger pairs need no contact points, only whether they overlap: they skip the
 // narrow phase (the costly part of a step with every ball inside the air stream).
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    auto* ca = static_cast<Collider*>(a->getUserPointer());
-    auto* cb = static_cast<Collider*>(b->getUserPointer());
-    if (ca && cb && (ca->isTrigger || cb->isTrigger) && SimpleShape(*ca) && SimpleShape(*cb)) {
+    // The flags sit in the bodies themselves, so most pairs are decided without a look
+    // at the colliders.
+    const int fa = a->getUserIndex(), fb = b->getUserIndex();
+    if (((fa | fb) & kTriggerFlag) && (fa & fb & kSimpleShapeFlag)) {
         if (gTriggerCandidates && dispatcher.needsCollision(a, b))
-            gTriggerCandidates->push_back({ca, cb});
+            gTriggerCandidates->push_back({static_cast<Collider*>(a->getUserPointer()),
+                                           static_cast<Collider*>(b->getUserPointer())});
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -73,7 +78,9 @@ struct PhysicsWorld::Impl {
     std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
     std::map<Collider*, std::unique_ptr<btTriangleMesh>> meshes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
-    std::unordered_set<Collider*> live;
+    // Whether the collider registered n-th is still registered, by n: events are checked
+    // against it before every hook, as a hook may destroy colliders.
+    std::vector<char> liveByOrder{0};
     // Trigger pairs of simple shapes whose bounding boxes overlap in this step; their
     // overlap is tested exactly, without Bullet's contact generation.
     std::vector<std::pair<Collider*, Collider*>> triggerCandidates;
@@ -161,8 +168,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Register(Collider* c) {
-    if (!impl_->live.insert(c).second) return;
+    if (c->order_ && impl_->liveByOrder[c->order_]) return;
     c->order_ = ++nextOrder_;
+    impl_->liveByOrder.push_back(1);
     colliders_.push_back(c);
 }
 
@@ -172,7 +180,8 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(Collider* a, Collider* b) {
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
-    if (!impl_->live.erase(c)) return;
+    if (!c->order_ || !impl_->liveByOrder[c->order_]) return;
+    impl_->liveByOrder[c->order_] = 0;
     std::erase(colliders_, c);
     auto it = impl_->bodies.find(c);
     if (it != impl_->bodies.end()) {
@@ -227,7 +236,7 @@ void PhysicsWorld::Build(Collider* c) {
                                      btCollisionObject::CF_KINEMATIC_OBJECT);
         // Only a body that has truly come to rest sleeps (a parked ball, a ball at the
         // end of the rest track), not one rolling slowly down the track.
-        rigid->setSleepingThresholds(0.05f, 0.1f);
+        rigid->setSleepingThresholds(0.2f, 1.0f);
         rb->collider_ = c;
         body = std::move(rigid);
     } else {
@@ -246,6 +255,8 @@ void PhysicsWorld::Build(Collider* c) {
     // then cost nothing. Anything that moves a body (a pose written by game code, a force,
     // a velocity, a touch of an awake body) wakes it, so no ball in the drum sleeps.
     body->setUserPointer(c);
+    body->setUserIndex((c->isTrigger ? kTriggerFlag : 0) |
+                       (SimpleShape(*c) ? kSimpleShapeFlag : 0));
     c->rigidbody_ = btRigidBody::upcast(body.get()) ? rb : nullptr;
     c->body_ = body.get();
     impl_->shapes[c] = std::move(shape);
@@ -285,7 +296,8 @@ void PhysicsWorld::PushPose(Collider* c) {
         rb->setInterpolationWorldTransform(t);
         rb->activate(true);
     }
-    if (c->inWorld_) impl_->world.updateSingleAabb(c->body_);
+    // An awake body's bounds are refreshed by the step itself; only static ones need it.
+    if (c->inWorld_ && !btRigidBody::upcast(c->body_)) impl_->world.updateSingleAabb(c->body_);
 }
 
 Vec3 PhysicsWorld::VelocityOf(const Rigidbody& rb) const {
@@ -394,39 +406,55 @@ void PhysicsWorld::CollectPairs() {
 
 namespace {
 using Hook = void (Component::*)(Collider&);
-void Send(Collider* to, Collider* other, Hook hook) {
+}  // namespace
+
+void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
     Object& o = to->gameObject();
     if (!o.activeInHierarchy()) return;
     auto& comps = o.components();
-    for (size_t i = 0; i < comps.size(); ++i) (comps[i].get()->*hook)(*other);
+    // A ball inside the air stream stays in it every step; most of its components have
+    // nothing to do then.
+    const bool stay = hook == &Component::OnTriggerStay;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (stay && c->noTriggerStay_) continue;
+        (c->*hook)(*other);
+    }
 }
-}  // namespace
 
 void PhysicsWorld::DeliverEvents() {
     auto isLive = [this](const Pair& p) {
-        return impl_->live.count(p.first) && impl_->live.count(p.second);
+        return impl_->liveByOrder[p.firstOrder] && impl_->liveByOrder[p.secondOrder];
     };
     auto deliver = [&](const Pair& p, Hook hook) {
-        if (!isLive(p)) return;
         Send(p.first, p.second, hook);
         if (!isLive(p)) return;
         Send(p.second, p.first, hook);
     };
-    // Copies: a handler may move, hide or destroy colliders.
-    auto now = touching_;
-    auto before = previous_;
-    for (auto& p : now) {
-        bool trigger = p.first->isTrigger || p.second->isTrigger;
-        bool fresh = !std::binary_search(before.begin(), before.end(), p);
-        if (trigger)
+    // Copies (into buffers kept from step to step): a handler may move, hide or destroy
+    // colliders. Both lists are sorted, so one walk along each finds what is new and
+    // what has ended.
+    nowBuffer_ = touching_;
+    beforeBuffer_ = previous_;
+    const auto& now = nowBuffer_;
+    const auto& before = beforeBuffer_;
+    auto b = before.begin();
+    for (const Pair& p : now) {
+        while (b != before.end() && *b < p) ++b;
+        bool fresh = b == before.end() || !(*b == p);
+        if (!isLive(p)) continue;
+        if (p.first->isTrigger || p.second->isTrigger)
             deliver(p, fresh ? &Component::OnTriggerEnter : &Component::OnTriggerStay);
         else if (fresh)
             deliver(p, &Component::OnCollisionEnter);
     }
-    for (auto& p : before)
-        if ((p.first->isTrigger || p.second->isTrigger) &&
-            !std::binary_search(now.begin(), now.end(), p))
+    auto n = now.begin();
+    for (const Pair& p : before) {
+        while (n != now.end() && *n < p) ++n;
+        if (n != now.end() && *n == p) continue;
+        if (isLive(p) && (p.first->isTrigger || p.second->isTrigger))
             deliver(p, &Component::OnTriggerExit);
+    }
 }
 
 }  // namespace platform

@@ -126,17 +126,15 @@ class PhysicsWorld {
         uint64_t firstOrder, secondOrder;
         Collider* first;
         Collider* second;
-        bool operator<(const Pair& o) const {
-            return firstOrder != o.firstOrder ? firstOrder < o.firstOrder
-                                              : secondOrder < o.secondOrder;
-        }
-        bool operator==(const Pair& o) const {
-            return firstOrder == o.firstOrder && secondOrder == o.secondOrder;
-        }
+        uint64_t key() const { return firstOrder << 32 | secondOrder; }  // orders < 2^32
+        bool operator<(const Pair& o) const { return key() < o.key(); }
+        bool operator==(const Pair& o) const { return key() == o.key(); }
     };
     static Pair MakePair(Collider* a, Collider* b);
+    static void Send(Collider* to, Collider* other, void (Component::*hook)(Collider&));
     // Sorted, without repeats.
     std::vector<Pair> touching_, previous_;
+    std::vector<Pair> nowBuffer_, beforeBuffer_;
     uint64_t nextOrder_ = 0;
     double bulletSeconds_ = 0;
 };

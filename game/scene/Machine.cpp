@@ -102,7 +102,8 @@ void BuildGate(platform::Engine& engine, Object* machine, Object* sphere,
                               c.Vector("Gate.halfExtents", {1.6f, 0.4f, 1.6f}));
     auto* entry = gate->AddComponent<GateToSphere>();
     entry->gateSpawn = Point(engine, "GateSpawn", machine, c.Vector("Gate.spawn", {0, 7.8f, 0}));
-    auto* sweep = entry->gateSpawn->AddComponent<SpawnSweep>();
+    auto* sweep = gate->AddComponent<SpawnSweep>();  // after the gate's own component
+    sweep->spawn = entry->gateSpawn;
     sweep->center = entry->gateSpawn->localPosition();
     sweep->radius = c.Float("Gate.spawnRadius", 0.0f);
     sweep->stepDegrees = c.Float("Gate.spawnStepDegrees", 137.5f);

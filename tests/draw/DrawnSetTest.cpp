@@ -123,6 +123,32 @@ class Stray {
     Object* object_;
 };
 
+// Balls are let in one a frame; each must land clear of the one before, or the pair is
+// pushed apart in the same way every draw and the pile starts out in an order.
+TEST(DrumEntry, EachBallEntersClearOfTheBallBeforeIt) {
+    LiveScene scene(5);
+    auto& e = scene.engine();
+    ASSERT_TRUE(scene.Press("OnClickEnter"));
+    ASSERT_TRUE(scene.Press("SetMode", "sel6in45"));
+    Object* drum = e.FindAny("Sphere");
+    ASSERT_NE(drum, nullptr);
+    auto& balls = game::BallManager::instance->BallPref;
+    std::vector<bool> inside(balls.size(), false);
+    std::vector<platform::Vec3> entries;
+    for (int frame = 0; frame < 600 && entries.size() < 45; ++frame) {
+        scene.Frame();
+        for (size_t i = 0; i < 45; ++i)
+            if (!inside[i] && balls[i]->gameObject().parent() == drum) {
+                inside[i] = true;
+                entries.push_back(balls[i]->gameObject().position());
+            }
+    }
+    ASSERT_EQ(entries.size(), 45u);
+    const float diameter = 0.7f;
+    for (size_t k = 1; k < entries.size(); ++k)
+        EXPECT_GT((entries[k] - entries[k - 1]).Length(), diameter) << "ball " << k + 1;
+}
+
 TEST(UntaggedCollider, ChangesNothingAtTheGateTheCatchTheTurnTriggerOrTheFinalCheck) {
     LiveScene scene(3);
     auto& e = scene.engine();

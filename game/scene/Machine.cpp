@@ -12,7 +12,7 @@
 #include "game/draw/FinalCheckNumberControl.h"
 #include "game/draw/GateToSphere.h"
 #include "game/draw/RotateControl.h"
-#include "game/draw/SpawnSweep.h"
+#include "game/draw/SpawnScatter.h"
 #include "game/draw/Spring.h"
 #include "game/draw/WhiteHole.h"
 #include "game/draw/WindForce.h"
@@ -102,11 +102,12 @@ void BuildGate(platform::Engine& engine, Object* machine, Object* sphere,
                               c.Vector("Gate.halfExtents", {1.6f, 0.4f, 1.6f}));
     auto* entry = gate->AddComponent<GateToSphere>();
     entry->gateSpawn = Point(engine, "GateSpawn", machine, c.Vector("Gate.spawn", {0, 7.8f, 0}));
-    auto* sweep = gate->AddComponent<SpawnSweep>();  // after the gate's own component
-    sweep->spawn = entry->gateSpawn;
-    sweep->center = entry->gateSpawn->localPosition();
-    sweep->radius = c.Float("Gate.spawnRadius", 0.0f);
-    sweep->stepDegrees = c.Float("Gate.spawnStepDegrees", 137.5f);
+    auto* scatter = gate->AddComponent<SpawnScatter>();  // after the gate's own component
+    scatter->spawn = entry->gateSpawn;
+    scatter->center = entry->gateSpawn->localPosition();
+    scatter->innerRadius = c.Float("Gate.spawnInnerRadius", 0.0f);
+    scatter->outerRadius = c.Float("Gate.spawnOuterRadius", 0.0f);
+    scatter->clearance = c.Float("Gate.spawnClearance", 0.8f);
     entry->sphere = sphere;
     entry->pMaterial = {c.Float("Ball.bounce", 0.7f), c.Float("Ball.friction", 0.3f)};
 }

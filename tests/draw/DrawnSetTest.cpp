@@ -123,30 +123,41 @@ class Stray {
     Object* object_;
 };
 
-// Balls are let in one a frame; each must land clear of the one before, or the pair is
-// pushed apart in the same way every draw and the pile starts out in an order.
-TEST(DrumEntry, EachBallEntersClearOfTheBallBeforeIt) {
-    LiveScene scene(5);
+// Where each of balls 1..45 is first seen inside the drum, as the drum fills.
+std::vector<platform::Vec3> EntryPoints(uint32_t seed) {
+    LiveScene scene(seed);
     auto& e = scene.engine();
-    ASSERT_TRUE(scene.Press("OnClickEnter"));
-    ASSERT_TRUE(scene.Press("SetMode", "sel6in45"));
-    Object* drum = e.FindAny("Sphere");
-    ASSERT_NE(drum, nullptr);
-    auto& balls = game::BallManager::instance->BallPref;
-    std::vector<bool> inside(balls.size(), false);
     std::vector<platform::Vec3> entries;
-    for (int frame = 0; frame < 600 && entries.size() < 45; ++frame) {
+    if (!scene.Press("OnClickEnter") || !scene.Press("SetMode", "sel6in45")) return entries;
+    Object* drum = e.FindAny("Sphere");
+    auto& balls = game::BallManager::instance->BallPref;
+    std::vector<bool> inside(45, false);
+    entries.resize(45);
+    for (int frame = 0; frame < 600; ++frame) {
         scene.Frame();
         for (size_t i = 0; i < 45; ++i)
             if (!inside[i] && balls[i]->gameObject().parent() == drum) {
                 inside[i] = true;
-                entries.push_back(balls[i]->gameObject().position());
+                entries[i] = balls[i]->gameObject().position();
             }
     }
-    ASSERT_EQ(entries.size(), 45u);
+    if (std::count(inside.begin(), inside.end(), true) != 45) entries.clear();
+    return entries;
+}
+
+// Balls are let in one a frame, in order of number. Each must land clear of the one before
+// (on top of each other they are pushed apart the same way every draw), and where a ball
+// lands must not follow from its number, or the pile starts out in an order.
+TEST(DrumEntry, EachBallEntersClearOfTheOneBeforeAtAPlaceItsNumberDoesNotFix) {
+    auto first = EntryPoints(5), second = EntryPoints(6);
+    ASSERT_EQ(first.size(), 45u);
+    ASSERT_EQ(second.size(), 45u);
     const float diameter = 0.7f;
-    for (size_t k = 1; k < entries.size(); ++k)
-        EXPECT_GT((entries[k] - entries[k - 1]).Length(), diameter) << "ball " << k + 1;
+    for (size_t k = 1; k < first.size(); ++k)
+        EXPECT_GT((first[k] - first[k - 1]).Length(), diameter) << "ball " << k + 1;
+    int moved = 0;
+    for (size_t k = 0; k < first.size(); ++k) moved += (first[k] - second[k]).Length() > 0.1f;
+    EXPECT_GE(moved, 40) << "balls entering at the same place in two draws";
 }
 
 TEST(UntaggedCollider, ChangesNothingAtTheGateTheCatchTheTurnTriggerOrTheFinalCheck) {

@@ -205,7 +205,11 @@ void BuildFinalCheck(platform::Engine& engine, MainSceneRefs& refs, const platfo
     refs.finalCheck = check->AddComponent<FinalCheck>();
     Object* label = Point(engine, "FinalCheckNumberText", refs.machine,
                           pivot + c.Vector("FinalCheck.labelOffset", {0, 2.6f, 0}));
-    label->AddComponent<platform::TextMesh3D>()->text = " ";
+    auto* number = label->AddComponent<platform::TextMesh3D>();
+    number->text = " ";
+    // Above the machine's sign, in the board's gold, large enough to read at a glance.
+    number->color = {1.0f, 0.84f, 0.3f, 1};
+    number->size = c.Float("FinalCheck.labelSize", 2.0f);
     label->AddComponent<platform::Animation>();
     label->AddComponent<FinalCheckNumberControl>()->FinalCheckNumberText = label;
     refs.finalCheck->FinalCheckNumberText = label;

@@ -21,8 +21,7 @@ std::string BallStateName(BallState s) {
 
 void Spring::Update() {
     if (BS == BallState::final) {
-        if (auto* body = gameObject().GetComponent<platform::Rigidbody>())
-            body->AddForce({0, 0, 0});
+        if (auto* body = Body()) body->AddForce({0, 0, 0});
     } else if (BS == BallState::shake && gameObject().position().y < -10.0f) {
         if (auto* start = StartButton::instance.get()) start->OnClickResetError();
     }
@@ -36,7 +35,13 @@ void Spring::OnCollisionEnter(platform::Collider& other) {
     float b = random.Range(minRandomRange, maxRandomRange);
     float x = random.Range(0, 2) == 1 ? a : -a;
     float z = random.Range(0, 2) == 1 ? b : -b;
-    if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) body->AddForce({x, y, z});
+    if (auto* body = Body()) body->AddForce({x, y, z});
+}
+
+platform::Rigidbody* Spring::Body() {
+    // Looked up once: a ball keeps its body, and every contact and frame needs it.
+    if (!body_) body_ = gameObject().GetComponent<platform::Rigidbody>();
+    return body_;
 }
 
 void Spring::SetNumber(int number) {

@@ -9,6 +9,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+namespace platform {
+class Rigidbody;
+}
+
 namespace game {
 
 enum class BallState { pool = 0, shake = 1, final = 2 };
@@ -30,6 +34,8 @@ class Spring : public platform::Component {
     void Reflect(platform::Reflector& r) override;
 
   private:
+    platform::Rigidbody* Body();
+    platform::Rigidbody* body_ = nullptr;
     float maxRandomRange = 1.0f;
     float minRandomRange = 0.1f;
 };

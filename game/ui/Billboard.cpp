@@ -41,7 +41,12 @@ void FaceLike(platform::Object& object, const platform::Object& target) {
     Quat turn = target.rotation();
     float norm = std::sqrt(turn.w * turn.w + turn.x * turn.x + turn.y * turn.y + turn.z * turn.z);
     if (norm < 0.5f) return;
-    object.SetRotation({turn.w / norm, turn.x / norm, turn.y / norm, turn.z / norm});
+    Quat facing{turn.w / norm, turn.x / norm, turn.y / norm, turn.z / norm};
+    // A label on a ball at rest already faces the camera: leave its pose alone.
+    Quat now = object.rotation();
+    float dot = now.w * facing.w + now.x * facing.x + now.y * facing.y + now.z * facing.z;
+    if (std::fabs(dot) > 1.0f - 1e-7f) return;
+    object.SetRotation(facing);
 }
 
 void Billboard::ChooseTarget() {

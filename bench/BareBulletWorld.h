@@ -24,7 +24,12 @@ struct BareWorld {
     std::unique_ptr<btCollisionObject> drum;
     std::vector<std::unique_ptr<btRigidBody>> balls;
 
-    explicit BareWorld(int count) {
+    btBoxShape floorShape{btVector3(3, 0.2f, 3)};
+    std::unique_ptr<btCollisionObject> floor;
+
+    // `parked` more balls lie asleep on a floor away from the drum, packed side by side as
+    // the game's pool holds the balls a mode does not use.
+    explicit BareWorld(int count, int parked = 0) {
         const float pi = std::numbers::pi_v<float>, r = 4;
         auto p = [&](int ring, int seg) {
             float t = pi * ring / 16, f = 2 * pi * seg / 32;
@@ -53,14 +58,34 @@ struct BareWorld {
             world.addRigidBody(body.get());
             balls.push_back(std::move(body));
         }
+        if (parked > 0) {
+            floor = std::make_unique<btCollisionObject>();
+            floor->setCollisionShape(&floorShape);
+            floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(20, 0, 0)));
+            world.addCollisionObject(floor.get());
+        }
+        for (int n = 0; n < parked; ++n) {
+            btTransform t(btQuaternion::getIdentity(),
+                          btVector3(17.5f + 0.7f * (n % 7), 0.55f + 0.7f * (n / 49),
+                                    -2.1f + 0.7f * ((n / 7) % 7)));
+            btRigidBody::btRigidBodyConstructionInfo info(0.05f, nullptr, &ballShape, inertia);
+            info.m_startWorldTransform = t;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setSleepingThresholds(0.2f, 1.0f);
+            world.addRigidBody(body.get());
+            parkedBalls.push_back(std::move(body));
+        }
     }
+    std::vector<std::unique_ptr<btRigidBody>> parkedBalls;
     ~BareWorld() {
         for (auto& b : balls) world.removeRigidBody(b.get());
+        for (auto& b : parkedBalls) world.removeRigidBody(b.get());
+        if (floor) world.removeCollisionObject(floor.get());
         world.removeCollisionObject(drum.get());
     }
     // The stream's lift, as the game's air stream writes it, so the balls churn alike.
     void Step() {
-        for (auto& b : balls) {
+        for (auto& b : balls) {  // the parked balls are out of the stream
             btTransform t = b->getWorldTransform();
             if (t.getOrigin().y() < 5) t.getOrigin() += btVector3(0, 0.2f, 0);
             b->setWorldTransform(t);

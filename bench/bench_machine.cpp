@@ -35,8 +35,8 @@ void MachineDraw(benchmark::State& state, const char* mode) {
 }
 
 void BareBullet(benchmark::State& state) {
-    bench::BareWorld w(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 200; ++i) w.Step();  // let the pile start churning
+    bench::BareWorld w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 200; ++i) w.Step();  // let the pile churn and the parked balls sleep
     long steps = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -52,5 +52,7 @@ void BareBullet(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(MachineDraw, sel6in45, "sel6in45")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(MachineDraw, sel5in90, "sel5in90")->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BareBullet)->Arg(45)->Arg(90)->Unit(benchmark::kMicrosecond);
+// Balls in the drum, balls parked: the drum's 45 beside the 45 a 6-of-45 draw leaves in
+// the pool, and the drum's 90 of 5 of 90.
+BENCHMARK(BareBullet)->Args({45, 0})->Args({45, 45})->Args({90, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

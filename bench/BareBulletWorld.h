@@ -23,6 +23,7 @@ struct BareWorld {
     btSphereShape ballShape{0.35f};
     std::unique_ptr<btCollisionObject> drum;
     std::vector<std::unique_ptr<btRigidBody>> balls;
+    std::vector<std::unique_ptr<btRigidBody>> parkedBalls;
 
     btBoxShape floorShape{btVector3(3, 0.2f, 3)};
     std::unique_ptr<btCollisionObject> floor;
@@ -76,7 +77,6 @@ struct BareWorld {
             parkedBalls.push_back(std::move(body));
         }
     }
-    std::vector<std::unique_ptr<btRigidBody>> parkedBalls;
     ~BareWorld() {
         for (auto& b : balls) world.removeRigidBody(b.get());
         for (auto& b : parkedBalls) world.removeRigidBody(b.get());

@@ -105,9 +105,9 @@ void BuildGate(platform::Engine& engine, Object* machine, Object* sphere,
     auto* scatter = gate->AddComponent<SpawnScatter>();  // after the gate's own component
     scatter->spawn = entry->gateSpawn;
     scatter->center = entry->gateSpawn->localPosition();
-    scatter->innerRadius = c.Float("Gate.spawnInnerRadius", 0.0f);
-    scatter->outerRadius = c.Float("Gate.spawnOuterRadius", 0.0f);
-    scatter->clearance = c.Float("Gate.spawnClearance", 0.8f);
+    scatter->innerRadius = c.Float("Gate.spawnInnerRadius", scatter->innerRadius);
+    scatter->outerRadius = c.Float("Gate.spawnOuterRadius", scatter->outerRadius);
+    scatter->clearance = c.Float("Gate.spawnClearance", scatter->clearance);
     entry->sphere = sphere;
     entry->pMaterial = {c.Float("Ball.bounce", 0.7f), c.Float("Ball.friction", 0.3f)};
 }

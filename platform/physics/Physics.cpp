@@ -234,8 +234,11 @@ void PhysicsWorld::Build(Collider* c) {
         if (rb->isKinematic)
             rigid->setCollisionFlags(rigid->getCollisionFlags() |
                                      btCollisionObject::CF_KINEMATIC_OBJECT);
-        // Only a body that has truly come to rest sleeps (a parked ball, a ball at the
-        // end of the rest track), not one rolling slowly down the track.
+        // A body at rest falls asleep, as in the engine (a parked ball, a ball at the end
+        // of the rest track), but not one rolling down the track. Anything that moves a
+        // body (a pose written by game code, a force, a velocity, a touch of an awake
+        // body) wakes it, so no ball in the drum sleeps. A sleeping body still costs
+        // Bullet a little each step.
         rigid->setSleepingThresholds(0.2f, 1.0f);
         rb->collider_ = c;
         body = std::move(rigid);
@@ -251,9 +254,6 @@ void PhysicsWorld::Build(Collider* c) {
     }
     body->setCollisionFlags(body->getCollisionFlags() |
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    // A dynamic body at rest falls asleep, as in the engine: the balls parked in the pool
-    // then cost nothing. Anything that moves a body (a pose written by game code, a force,
-    // a velocity, a touch of an awake body) wakes it, so no ball in the drum sleeps.
     body->setUserPointer(c);
     body->setUserIndex((c->isTrigger ? kTriggerFlag : 0) |
                        (SimpleShape(*c) ? kSimpleShapeFlag : 0));

@@ -29,23 +29,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// A closed sphere of triangles, in the drum's local frame.
-std::vector<Vec3> SphereTriangles(float radius, int rings, int segments) {
-    auto point = [&](int ring, int seg) {
-        float theta = kPi * static_cast<float>(ring) / static_cast<float>(rings);
-        float phi = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
-        return Vec3{radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta),
-                    radius * std::sin(theta) * std::sin(phi)};
-    };
-    std::vector<Vec3> tris;
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            Vec3 a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
-            tris.insert(tris.end(), {a, b, c, a, c, d});
-        }
-    return tris;
-}
-
 Object* Camera(platform::Engine& engine, const std::string& name, Object* parent,
                const platform::Config& c, bool main) {
     Object* o = engine.CreateObject(name, parent);
@@ -85,8 +68,7 @@ Object* TriggerBox(platform::Engine& engine, const std::string& name, Object* pa
 Object* BuildDrum(platform::Engine& engine, Object* machine, const platform::Config& c) {
     Object* sphere = Point(engine, "Sphere", machine, c.Vector("Drum.center", {0, 5, 0}));
     float radius = c.Float("Drum.radius", 4);
-    auto* wall = platform::Collider::AddMesh(
-        *sphere, SphereTriangles(radius, c.Int("Drum.rings", 16), c.Int("Drum.segments", 32)));
+    auto* wall = platform::Collider::AddHollowSphere(*sphere, radius);
     wall->SetMaterial(
         platform::PhysicsMaterial{c.Float("Drum.bounce", 0.5f), c.Float("Drum.friction", 0.3f)});
     auto* shell = sphere->AddComponent<platform::MeshRenderer>();

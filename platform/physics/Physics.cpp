@@ -7,6 +7,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/physics/LeanWorld.h"
+#include "platform/physics/SphereContacts.h"
 
 namespace platform {
 namespace {
@@ -71,12 +73,12 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
+    SphereContacts sphereContacts;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    LeanWorld world{&dispatcher, &broadphase, &solver, &config};
     std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
-    std::map<Collider*, std::unique_ptr<btTriangleMesh>> meshes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
     // Whether the collider registered n-th is still registered, by n: events are checked
     // against it before every hook, as a hook may destroy colliders.
@@ -102,10 +104,10 @@ Collider* Collider::AddBox(Object& o, Vec3 half) {
     return c;
 }
 
-Collider* Collider::AddMesh(Object& o, std::vector<Vec3> tris) {
+Collider* Collider::AddHollowSphere(Object& o, float r) {
     auto* c = o.AddComponent<Collider>();
-    c->shape = Shape::Mesh;
-    c->triangles = std::move(tris);
+    c->shape = Shape::HollowSphere;
+    c->radius = r;
     return c;
 }
 
@@ -139,6 +141,10 @@ void Rigidbody::SetVelocity(const Vec3& v) {
     pendingVelocity_ = v;
 }
 
+bool Rigidbody::IsSleeping() const {
+    return collider_ && collider_->body_ && !collider_->body_->isActive();
+}
+
 void Rigidbody::OnDestroy() {
     if (collider_) collider_->rigidbody_ = nullptr;
 }
@@ -149,10 +155,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(ToBt(gravity));
     gContactAddedCallback = CombineMaterials;
     impl_->dispatcher.setNearCallback(NearCallback);
-    // The solver visits contacts in a shuffled order each step (its own generator, seeded
-    // with the world): in a fixed order the bodies made first would always be resolved
-    // first, which favours some balls over others in a pile that is stirred for minutes.
-    impl_->world.getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
+    impl_->sphereContacts.RegisterWith(impl_->dispatcher);
+    ApplyEngineSettings(impl_->world);
     // Static colliders moved by game code refresh their bounds when their pose is pushed.
     impl_->world.setForceUpdateAllAabbs(false);
     impl_->broadphase.m_deferedcollide = true;
@@ -194,7 +198,6 @@ void PhysicsWorld::Unregister(Collider* c) {
         impl_->bodies.erase(it);
     }
     impl_->shapes.erase(c);
-    impl_->meshes.erase(c);
     if (auto* rb = c->attachedRigidbody(); rb && rb->collider_ == c) rb->collider_ = nullptr;
     auto involves = [c](const Pair& p) { return p.first == c || p.second == c; };
     std::erase_if(touching_, involves);
@@ -210,19 +213,13 @@ void PhysicsWorld::Build(Collider* c) {
         case Collider::Shape::Box:
             shape = std::make_unique<btBoxShape>(ToBt(c->halfExtents));
             break;
-        case Collider::Shape::Mesh: {
-            auto mesh = std::make_unique<btTriangleMesh>();
-            for (size_t i = 0; i + 2 < c->triangles.size(); i += 3)
-                mesh->addTriangle(ToBt(c->triangles[i]), ToBt(c->triangles[i + 1]),
-                                  ToBt(c->triangles[i + 2]));
-            shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
-            impl_->meshes[c] = std::move(mesh);
+        case Collider::Shape::HollowSphere:
+            shape = std::make_unique<HollowSphereShape>(c->radius);
             break;
-        }
     }
     Rigidbody* rb = c->attachedRigidbody();
     std::unique_ptr<btCollisionObject> body;
-    if (rb && !c->isTrigger && c->shape != Collider::Shape::Mesh) {
+    if (rb && !c->isTrigger && c->shape != Collider::Shape::HollowSphere) {
         float mass = rb->isKinematic ? 0.0f : rb->mass;
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
@@ -237,9 +234,9 @@ void PhysicsWorld::Build(Collider* c) {
         // A body at rest falls asleep, as in the engine (a parked ball, a ball at the end
         // of the rest track), but not one rolling down the track. Anything that moves a
         // body (a pose written by game code, a force, a velocity, a touch of an awake
-        // body) wakes it, so no ball in the drum sleeps. A sleeping body still costs
-        // Bullet a little each step.
-        rigid->setSleepingThresholds(0.2f, 1.0f);
+        // body, a move of a wall it lies on) wakes it, so no ball in the drum sleeps. A
+        // sleeping body still costs Bullet a little each step.
+        rigid->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
         rb->collider_ = c;
         body = std::move(rigid);
     } else {
@@ -297,7 +294,23 @@ void PhysicsWorld::PushPose(Collider* c) {
         rb->activate(true);
     }
     // An awake body's bounds are refreshed by the step itself; only static ones need it.
-    if (c->inWorld_ && !btRigidBody::upcast(c->body_)) impl_->world.updateSingleAabb(c->body_);
+    if (c->inWorld_ && !btRigidBody::upcast(c->body_)) {
+        impl_->world.updateSingleAabb(c->body_);
+        WakeBodiesOn(c->body_);
+    }
+}
+
+// A ball asleep on the turning part's shelf would stay in the air as the shelf turns away.
+void PhysicsWorld::WakeBodiesOn(btCollisionObject* wall) {
+    const int manifolds = impl_->dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* other = m->getBody0() == wall   ? m->getBody1()
+                                         : m->getBody1() == wall ? m->getBody0()
+                                                                 : nullptr;
+        if (other && !other->isActive()) const_cast<btCollisionObject*>(other)->activate(true);
+    }
 }
 
 Vec3 PhysicsWorld::VelocityOf(const Rigidbody& rb) const {

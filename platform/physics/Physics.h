@@ -1,4 +1,4 @@
-// Rigid-body physics on Bullet: colliders (sphere, box, triangle mesh), rigid bodies
+// Rigid-body physics on Bullet: colliders (sphere, box, hollow sphere), rigid bodies
 // with the engine's linear drag and one-step forces, trigger volumes, physics materials,
 // and contact and trigger events delivered to components on the main thread.
 #pragma once
@@ -16,7 +16,6 @@
 class btCollisionObject;
 class btCollisionShape;
 class btRigidBody;
-class btTriangleMesh;
 
 namespace platform {
 
@@ -30,18 +29,17 @@ class Rigidbody;
 class Collider : public Component {
   public:
     LOTTO_COMPONENT(Collider)
-    enum class Shape { Sphere, Box, Mesh };
+    enum class Shape { Sphere, Box, HollowSphere };
 
     static Collider* AddSphere(Object& o, float radius);
     static Collider* AddBox(Object& o, Vec3 halfExtents);
-    // A static triangle mesh (the drum, for example): three vertices per triangle, in the
-    // object's local frame.
-    static Collider* AddMesh(Object& o, std::vector<Vec3> triangleVertices);
+    // A static wall that keeps spheres inside a sphere of the radius (the drum); other
+    // shapes pass through it.
+    static Collider* AddHollowSphere(Object& o, float radius);
 
     Shape shape = Shape::Sphere;
     float radius = 0.5f;
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
-    std::vector<Vec3> triangles;
     bool isTrigger = false;
 
     // The collider's material; none restores the default (friction 0.6, no bounce).
@@ -75,6 +73,7 @@ class Rigidbody : public Component {
     void AddForce(const Vec3& force);
     Vec3 velocity() const;
     void SetVelocity(const Vec3& v);
+    bool IsSleeping() const;
     void OnDestroy() override;
     void Reflect(Reflector& r) override {
         r.Field("drag", drag);
@@ -116,6 +115,7 @@ class PhysicsWorld {
     void Build(Collider* c);
     void SyncMembership(Collider* c);
     void PushPose(Collider* c);
+    void WakeBodiesOn(btCollisionObject* wall);
     void CollectPairs();
     bool Overlapping(Collider* a, Collider* b) const;
     std::unique_ptr<Impl> impl_;

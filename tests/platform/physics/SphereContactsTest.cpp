@@ -1,0 +1,111 @@
+// Balls against the drum's hollow sphere and against boxes: where they come to rest,
+// that they stay on the right side of the wall, and that a moved wall wakes them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+
+namespace platform {
+namespace {
+
+constexpr float kBall = 0.35f;
+
+Object* MakeBall(Engine& engine, Vec3 at) {
+    Object* ball = engine.CreateObject("ball");
+    ball->SetPosition(at);
+    ball->AddComponent<Rigidbody>()->mass = 0.05f;
+    Collider::AddSphere(*ball, kBall);
+    return ball;
+}
+
+Object* MakeBox(Engine& engine, Vec3 at, Vec3 half) {
+    Object* box = engine.CreateObject("box");
+    box->SetPosition(at);
+    Collider::AddBox(*box, half);
+    return box;
+}
+
+void RunFor(Engine& engine, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) engine.Frame(0.02);
+}
+
+struct ContactLog : Component {
+    LOTTO_COMPONENT(ContactLog)
+    int hits = 0;
+    void OnCollisionEnter(Collider&) override { ++hits; }
+};
+
+struct SphereContacts : ::testing::Test {
+    Engine engine{EngineServices{}};
+    Object* Ball(Vec3 at) { return MakeBall(engine, at); }
+    Object* Box(Vec3 at, Vec3 half) { return MakeBox(engine, at, half); }
+    void Run(double seconds) { RunFor(engine, seconds); }
+};
+
+TEST_F(SphereContacts, BallRestsOnTheInsideOfAHollowSphere) {
+    Object* drum = engine.CreateObject("drum");
+    drum->SetPosition({0, 5, 0});
+    Collider::AddHollowSphere(*drum, 4);
+    auto* log = drum->AddComponent<ContactLog>();
+    Object* ball = Ball({1, 6, 0});
+    Run(6);
+    EXPECT_GE(log->hits, 1);
+    // It settles near the lowest point (it may fall asleep while rocking gently), resting
+    // on the wall.
+    Vec3 rest = ball->position();
+    EXPECT_LT(std::hypot(rest.x, rest.z), 0.3f);
+    EXPECT_NEAR((rest - Vec3{0, 5, 0}).Length(), 4 - kBall, 0.02f);
+}
+
+TEST_F(SphereContacts, FastBallStaysInsideTheHollowSphere) {
+    Object* drum = engine.CreateObject("drum");
+    drum->SetPosition({0, 5, 0});
+    Collider::AddHollowSphere(*drum, 4);
+    Object* ball = Ball({0, 5, 0});
+    ball->GetComponent<Rigidbody>()->SetVelocity({25, 10, 5});
+    float furthest = 0;
+    for (int i = 0; i < 200; ++i) {
+        engine.Frame(0.02);
+        furthest = std::max(furthest, (ball->position() - Vec3{0, 5, 0}).Length());
+    }
+    EXPECT_LT(furthest, 4 - kBall + 0.2f);
+}
+
+// Bullet may hand the pair over in either order; both must give the same rest.
+TEST_F(SphereContacts, BallRestsOnTopOfABoxWhicheverComesFirst) {
+    for (bool boxFirst : {true, false}) {
+        Engine world{EngineServices{}};
+        if (boxFirst) MakeBox(world, {0, 0, 0}, {1, 0.2f, 1});
+        Object* ball = MakeBall(world, {0.3f, 1, 0});
+        if (!boxFirst) MakeBox(world, {0, 0, 0}, {1, 0.2f, 1});
+        RunFor(world, 3);
+        EXPECT_NEAR(ball->position().y, 0.2f + kBall, 0.02f) << boxFirst;
+        EXPECT_NEAR(ball->position().x, 0.3f, 0.02f) << boxFirst;
+    }
+}
+
+TEST_F(SphereContacts, BallInsideABoxLeavesThroughTheNearestFace) {
+    Box({0, 0, 0}, {1, 0.5f, 1});
+    // Centre 0.1 below the top face, far from the sides.
+    Object* ball = Ball({0.2f, 0.4f, 0});
+    Run(2);
+    EXPECT_NEAR(ball->position().y, 0.5f + kBall, 0.05f);
+}
+
+TEST_F(SphereContacts, MovingAWallWakesTheBallAsleepOnIt) {
+    Object* shelf = Box({0, 0, 0}, {1, 0.1f, 1});
+    Object* ball = Ball({0, 0.5f, 0});
+    Run(3);
+    auto* body = ball->GetComponent<Rigidbody>();
+    ASSERT_TRUE(body->IsSleeping());
+    shelf->SetPosition({0, -1, 0});
+    Run(0.1);
+    EXPECT_FALSE(body->IsSleeping());
+    Run(1);
+    EXPECT_NEAR(ball->position().y, -1 + 0.1f + kBall, 0.05f);
+}
+
+}  // namespace
+}  // namespace platform

@@ -61,7 +61,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     // at the colliders.
     const int fa = a->getUserIndex(), fb = b->getUserIndex();
     if (((fa | fb) & kTriggerFlag) && (fa & fb & kSimpleShapeFlag)) {
-        if (gTriggerCandidates && dispatcher.needsCollision(a, b))
+        // Sleeping bodies count too: a ball asleep inside a trigger is still inside it, and
+        // must not leave and enter again when it wakes.
+        if (gTriggerCandidates && a->checkCollideWith(b) && b->checkCollideWith(a))
             gTriggerCandidates->push_back({static_cast<Collider*>(a->getUserPointer()),
                                            static_cast<Collider*>(b->getUserPointer())});
         return;

@@ -63,5 +63,23 @@ TEST_F(TriggerFixture, TeleportedInsideCountsAsEnter) {
     EXPECT_EQ(log->exits, 0);
 }
 
+// A ball that falls asleep inside a trigger is still inside it: no exit, and no second
+// enter when something wakes it.
+TEST_F(TriggerFixture, BallAsleepInsideStaysInside) {
+    AddTrigger(true);
+    ball->GetComponent<Rigidbody>()->useGravity = true;
+    engine.physics().gravity = {0, -9.81f, 0};
+    ball->SetPosition({0, 0, 0});
+    Object* floor = engine.CreateObject("floor");
+    floor->SetPosition({0, -0.45f, 0});
+    Collider::AddBox(*floor, {2, 0.1f, 2});
+    for (int i = 0; i < 100; ++i) engine.Frame(0.02);
+    ASSERT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, 0.1f, 0});
+    for (int i = 0; i < 5; ++i) engine.Frame(0.02);
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 0);
+}
+
 }  // namespace
 }  // namespace platform

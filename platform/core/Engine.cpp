@@ -189,6 +189,7 @@ void Engine::Awaken(Object* object) {
 }
 
 void Engine::OnObjectActivated(Object* object) {
+    hookListsStale_ = true;
     if (loading_ || object->destroyed_ || !object->activeInHierarchy()) return;
     Awaken(object);
     auto children = object->children_;
@@ -197,6 +198,7 @@ void Engine::OnObjectActivated(Object* object) {
 }
 
 void Engine::OnObjectDeactivated(Object* object) {
+    hookListsStale_ = true;
     if (loading_ || object->destroyed_) return;
     for (auto& c : object->components_)
         if (c->awoken_) c->OnDisable();
@@ -252,7 +254,10 @@ void Engine::StepPhysics() {
             if (o->destroyed_ || !o->activeInHierarchy()) continue;
             for (size_t c = 0; c < o->components_.size(); ++c) {
                 Component* comp = o->components_[c].get();
-                if (comp->started_ && comp->enabled && !comp->noFixedUpdate_) comp->FixedUpdate();
+                if (comp->started_ && comp->enabled && !comp->noFixedUpdate_) {
+                    comp->FixedUpdate();
+                    hookListsStale_ |= comp->noFixedUpdate_;
+                }
             }
         }
         physics_->Step(Time::kFixedStep);
@@ -268,8 +273,10 @@ void Engine::RunUpdates() {
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
         for (size_t c = 0; c < o->components_.size(); ++c) {
             Component* comp = o->components_[c].get();
-            if (comp->started_ && comp->enabled && !comp->noUpdate_ && o->activeInHierarchy())
+            if (comp->started_ && comp->enabled && !comp->noUpdate_ && o->activeInHierarchy()) {
                 comp->Update();
+                hookListsStale_ |= comp->noUpdate_;
+            }
         }
     }
 }
@@ -280,6 +287,7 @@ void Engine::RefreshHookLists() {
     stepObjects_.clear();
     updateObjects_.clear();
     for (auto& o : objects_) {
+        if (!o->activeInHierarchy()) continue;
         auto& comps = o->components_;
         if (std::any_of(comps.begin(), comps.end(), [](auto& c) { return !c->noFixedUpdate_; }))
             stepObjects_.push_back(o.get());

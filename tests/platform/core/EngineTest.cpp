@@ -204,6 +204,47 @@ TEST_F(EngineTest, ComponentsAddedLaterGetTheirStepAndFrameHooks) {
     EXPECT_GE(onNew->frames, 8);
 }
 
+// Hidden objects leave the per-step and per-frame walks; shown again (themselves, by a
+// parent, or by a move under a shown parent) they are back in them.
+TEST_F(EngineTest, ObjectsShownAgainGetTheirStepAndFrameHooks) {
+    struct Hooked : Component {
+        LOTTO_COMPONENT(Hooked)
+        int steps = 0, frames = 0;
+        void FixedUpdate() override { ++steps; }
+        void Update() override { ++frames; }
+    };
+    Object *panel = nullptr, *loose = nullptr, *shown = nullptr;
+    Hooked *own = nullptr, *viaParent = nullptr, *moved = nullptr;
+    auto engine = MakeEngine([&](Engine& e) {
+        panel = e.CreateObject("panel");
+        loose = e.CreateObject("loose");
+        shown = e.CreateObject("shown");
+        own = loose->AddComponent<Hooked>();
+        viaParent = e.CreateObject("child", panel)->AddComponent<Hooked>();
+        moved = e.CreateObject("moved", loose)->AddComponent<Hooked>();
+    });
+    // Frames and steps each hook gets over ten frames of 0.02 s.
+    auto run = [&](Hooked* h) {
+        int frames = h->frames, steps = h->steps;
+        for (int i = 0; i < 10; ++i) engine->Frame(0.02);
+        return std::pair{h->frames - frames, h->steps - steps};
+    };
+    run(own);
+    panel->SetActive(false);
+    loose->SetActive(false);
+    EXPECT_EQ(run(viaParent), std::pair(0, 0));
+    panel->SetActive(true);
+    moved->gameObject().SetParent(shown);
+    int movedSteps = moved->steps;
+    auto [frames, steps] = run(viaParent);
+    EXPECT_EQ(frames, 10);
+    EXPECT_NEAR(steps, 10, 1);
+    EXPECT_NEAR(moved->steps - movedSteps, 10, 1);
+    EXPECT_EQ(run(own), std::pair(0, 0));
+    loose->SetActive(true);
+    EXPECT_EQ(run(own).first, 10);
+}
+
 // World poses are cached; every way an object or one of its parents can move must show in
 // the world pose read right after it.
 TEST_F(EngineTest, WorldPosesFollowEveryMoveOfTheObjectOrItsParents) {

@@ -42,11 +42,14 @@ void FaceLike(platform::Object& object, const platform::Object& target) {
     float norm = std::sqrt(turn.w * turn.w + turn.x * turn.x + turn.y * turn.y + turn.z * turn.z);
     if (norm < 0.5f) return;
     Quat facing{turn.w / norm, turn.x / norm, turn.y / norm, turn.z / norm};
+    // Compared and set in the parent's frame: the label's own world pose is not needed.
+    const platform::Object* parent = object.parent();
+    Quat local = parent ? parent->rotation().Inverse() * facing : facing;
     // A label on a ball at rest already faces the camera: leave its pose alone.
-    Quat now = object.rotation();
-    float dot = now.w * facing.w + now.x * facing.x + now.y * facing.y + now.z * facing.z;
+    Quat now = object.localRotation();
+    float dot = now.w * local.w + now.x * local.x + now.y * local.y + now.z * local.z;
     if (std::fabs(dot) > 1.0f - 1e-7f) return;
-    object.SetRotation(facing);
+    object.SetLocalRotation(local);
 }
 
 void Billboard::ChooseTarget() {

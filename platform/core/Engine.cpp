@@ -250,14 +250,12 @@ void Engine::StepPhysics() {
         // A component created by a hook has not started yet, so the list made before the
         // step holds every component that can run in it.
         RefreshHookLists();
-        for (Object* o : stepObjects_) {
+        for (Component* comp : stepComponents_) {
+            const Object* o = comp->object_;
             if (o->destroyed_ || !o->activeInHierarchy()) continue;
-            for (size_t c = 0; c < o->components_.size(); ++c) {
-                Component* comp = o->components_[c].get();
-                if (comp->started_ && comp->enabled && !comp->noFixedUpdate_) {
-                    comp->FixedUpdate();
-                    hookListsStale_ |= comp->noFixedUpdate_;
-                }
+            if (comp->started_ && comp->enabled && !comp->noFixedUpdate_) {
+                comp->FixedUpdate();
+                hookListsStale_ |= comp->noFixedUpdate_;
             }
         }
         physics_->Step(Time::kFixedStep);
@@ -269,14 +267,12 @@ void Engine::StepPhysics() {
 
 void Engine::RunUpdates() {
     RefreshHookLists();
-    for (Object* o : updateObjects_) {
+    for (Component* comp : updateComponents_) {
+        const Object* o = comp->object_;
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t c = 0; c < o->components_.size(); ++c) {
-            Component* comp = o->components_[c].get();
-            if (comp->started_ && comp->enabled && !comp->noUpdate_ && o->activeInHierarchy()) {
-                comp->Update();
-                hookListsStale_ |= comp->noUpdate_;
-            }
+        if (comp->started_ && comp->enabled && !comp->noUpdate_) {
+            comp->Update();
+            hookListsStale_ |= comp->noUpdate_;
         }
     }
 }
@@ -284,15 +280,17 @@ void Engine::RunUpdates() {
 void Engine::RefreshHookLists() {
     if (!hookListsStale_) return;
     hookListsStale_ = false;
-    stepObjects_.clear();
-    updateObjects_.clear();
+    // Components, not objects: the walks then touch only the components with work, in
+    // the order of their objects and, on each object, of their addition. Components go
+    // only with their objects, at the end of a frame, which makes the lists stale.
+    stepComponents_.clear();
+    updateComponents_.clear();
     for (auto& o : objects_) {
         if (!o->activeInHierarchy()) continue;
-        auto& comps = o->components_;
-        if (std::any_of(comps.begin(), comps.end(), [](auto& c) { return !c->noFixedUpdate_; }))
-            stepObjects_.push_back(o.get());
-        if (std::any_of(comps.begin(), comps.end(), [](auto& c) { return !c->noUpdate_; }))
-            updateObjects_.push_back(o.get());
+        for (auto& c : o->components_) {
+            if (!c->noFixedUpdate_) stepComponents_.push_back(c.get());
+            if (!c->noUpdate_) updateComponents_.push_back(c.get());
+        }
     }
 }
 

@@ -124,7 +124,7 @@ class Engine {
     std::vector<std::unique_ptr<Object>> objects_;
     // The objects, in creation order, with a component that may still want FixedUpdate
     // or Update; rebuilt when objects or components come or go.
-    std::vector<Object*> stepObjects_, updateObjects_;
+    std::vector<Component*> stepComponents_, updateComponents_;
     bool hookListsStale_ = true;
     void RefreshHookLists();
     std::vector<RoutineEntry> routines_;

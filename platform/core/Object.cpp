@@ -102,10 +102,13 @@ void Object::SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot) {
         localRotation_ = worldRot;
         return;
     }
-    worldPoseValid_ = false;
     Quat parentRot = parent_->rotation();
     localPosition_ = parentRot.Inverse().Rotate(worldPos - parent_->position());
     localRotation_ = parentRot.Inverse() * worldRot;
+    // The physics pose is the world pose: kept as it is, not rebuilt from the local one.
+    worldPosition_ = worldPos;
+    worldRotation_ = worldRot;
+    worldPoseValid_ = true;
 }
 
 void Object::MarkPoseWritten() {
@@ -117,6 +120,7 @@ void Object::MarkPoseWritten() {
 void Object::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(std::move(component));
+    noTriggerStay_ = false;
     engine_.OnComponentAdded(components_.back().get());
 }
 

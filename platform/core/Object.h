@@ -85,6 +85,7 @@ class Object {
 
   private:
     friend class Engine;
+    friend class PhysicsWorld;
     void Attach(std::unique_ptr<Component> component);
     void MarkPoseWritten();
     // The world pose is cached: it is read many times a step (physics, the air stream,
@@ -112,6 +113,9 @@ class Object {
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
     bool everActive_ = false;
+    // None of the components has work for a trigger's stay (learnt on the first one):
+    // a ball inside the air stream stays in it every step.
+    bool noTriggerStay_ = false;
 };
 
 // Shows or hides an object a scene value may leave unset; nothing for none.

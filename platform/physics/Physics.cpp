@@ -326,10 +326,12 @@ void PhysicsWorld::SetVelocityOf(Rigidbody& rb, const Vec3& v) {
 }
 
 void PhysicsWorld::Step(double dt) {
-    auto colliders = colliders_;
-    for (auto* c : colliders) SyncMembership(c);
-    for (auto* c : colliders)
+    // No game code runs inside a step, so the list cannot change under these walks.
+    const auto& colliders = colliders_;
+    for (auto* c : colliders) {
+        SyncMembership(c);
         if (c->inWorld_ && c->gameObject().poseWritten) PushPose(c);
+    }
     for (auto* c : colliders) c->gameObject().poseWritten = false;
 
     const float step = static_cast<float>(dt);
@@ -430,11 +432,15 @@ void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
     // A ball inside the air stream stays in it every step; most of its components have
     // nothing to do then.
     const bool stay = hook == &Component::OnTriggerStay;
+    if (stay && o.noTriggerStay_) return;
+    bool listened = false;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (stay && c->noTriggerStay_) continue;
         (c->*hook)(*other);
+        listened |= !c->noTriggerStay_;
     }
+    if (stay && !listened) o.noTriggerStay_ = true;
 }
 
 void PhysicsWorld::DeliverEvents() {

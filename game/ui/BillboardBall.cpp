@@ -10,7 +10,14 @@ void BillboardBall::Start() {
 }
 
 void BillboardBall::Update() {
-    if (Target && engine().IsLive(Target)) FaceLike(gameObject(), *Target);
+    if (!Target || !engine().IsLive(Target)) return;
+    const platform::Object* parent = gameObject().parent();
+    const platform::Quat target = Target->rotation();
+    const platform::Quat holder = parent ? parent->rotation() : platform::Quat{};
+    if (target == facedTarget_ && holder == facedParent_) return;
+    FaceLike(gameObject(), *Target);
+    facedTarget_ = target;
+    facedParent_ = holder;
 }
 
 void BillboardBall::Reflect(platform::Reflector& r) {

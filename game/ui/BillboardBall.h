@@ -15,6 +15,11 @@ class BillboardBall : public platform::Component {
     void Start() override;
     void Update() override;
     void Reflect(platform::Reflector& r) override;
+
+  private:
+    // The viewpoint's and the ball's turns when the label last faced the viewpoint: a
+    // parked or resting ball's label has nothing to do while neither changes.
+    platform::Quat facedTarget_{0, 0, 0, 0}, facedParent_{0, 0, 0, 0};
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@ struct Vec3 {
 
 struct Quat {
     float w = 1, x = 0, y = 0, z = 0;
+    bool operator==(const Quat& o) const = default;
 
     Quat operator*(const Quat& o) const {
         return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,

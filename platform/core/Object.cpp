@@ -83,16 +83,30 @@ void Object::InvalidateWorldPose() {
     for (auto* child : children_) child->InvalidateWorldPose();
 }
 
+// Setting a world pose keeps it as the cached one instead of rebuilding it from the new
+// local pose at the next read (the air stream moves every ball it holds each step).
 void Object::SetPosition(const Vec3& world) {
     if (!parent_) {
         SetLocalPosition(world);
         return;
     }
+    const Quat worldRotation = rotation();
     SetLocalPosition(parent_->rotation().Inverse().Rotate(world - parent_->position()));
+    worldPosition_ = world;
+    worldRotation_ = worldRotation;
+    worldPoseValid_ = true;
 }
 
 void Object::SetRotation(const Quat& world) {
-    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
+    if (!parent_) {
+        SetLocalRotation(world);
+        return;
+    }
+    const Vec3 worldPosition = position();
+    SetLocalRotation(parent_->rotation().Inverse() * world);
+    worldPosition_ = worldPosition;
+    worldRotation_ = world;
+    worldPoseValid_ = true;
 }
 
 void Object::SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot) {

@@ -68,7 +68,8 @@ Object* TriggerBox(platform::Engine& engine, const std::string& name, Object* pa
 Object* BuildDrum(platform::Engine& engine, Object* machine, const platform::Config& c) {
     Object* sphere = Point(engine, "Sphere", machine, c.Vector("Drum.center", {0, 5, 0}));
     float radius = c.Float("Drum.radius", 4);
-    auto* wall = platform::Collider::AddHollowSphere(*sphere, radius);
+    auto* wall = platform::Collider::AddHollowSphere(*sphere, radius, c.Int("Drum.rings", 16),
+                                                     c.Int("Drum.segments", 32));
     wall->SetMaterial(
         platform::PhysicsMaterial{c.Float("Drum.bounce", 0.5f), c.Float("Drum.friction", 0.3f)});
     auto* shell = sphere->AddComponent<platform::MeshRenderer>();

@@ -106,10 +106,12 @@ Collider* Collider::AddBox(Object& o, Vec3 half) {
     return c;
 }
 
-Collider* Collider::AddHollowSphere(Object& o, float r) {
+Collider* Collider::AddHollowSphere(Object& o, float r, int rings, int segments) {
     auto* c = o.AddComponent<Collider>();
     c->shape = Shape::HollowSphere;
     c->radius = r;
+    c->facetRings = rings;
+    c->facetSegments = segments;
     return c;
 }
 
@@ -216,7 +218,7 @@ void PhysicsWorld::Build(Collider* c) {
             shape = std::make_unique<btBoxShape>(ToBt(c->halfExtents));
             break;
         case Collider::Shape::HollowSphere:
-            shape = std::make_unique<HollowSphereShape>(c->radius);
+            shape = std::make_unique<HollowSphereShape>(c->radius, c->facetRings, c->facetSegments);
             break;
     }
     Rigidbody* rb = c->attachedRigidbody();

@@ -33,13 +33,15 @@ class Collider : public Component {
 
     static Collider* AddSphere(Object& o, float radius);
     static Collider* AddBox(Object& o, Vec3 halfExtents);
-    // A static wall that keeps spheres inside a sphere of the radius (the drum); other
-    // shapes pass through it.
-    static Collider* AddHollowSphere(Object& o, float radius);
+    // A static wall that keeps spheres inside a sphere of the radius (the drum), smooth or
+    // made of flat faces between `rings` circles of latitude and `segments` meridians;
+    // other shapes pass through it.
+    static Collider* AddHollowSphere(Object& o, float radius, int rings = 0, int segments = 0);
 
     Shape shape = Shape::Sphere;
     float radius = 0.5f;
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
+    int facetRings = 0, facetSegments = 0;
     bool isTrigger = false;
 
     // The collider's material; none restores the default (friction 0.6, no bounce).

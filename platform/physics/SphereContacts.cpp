@@ -13,8 +13,28 @@
 
 namespace platform {
 
-HollowSphereShape::HollowSphereShape(btScalar radius) : radius_(radius) {
+HollowSphereShape::HollowSphereShape(btScalar radius, int rings, int segments)
+    : radius_(radius), rings_(rings), segments_(segments), inner_(radius) {
     m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
+    if (rings < 2 || segments < 3) return;
+    auto vertex = [&](int ring, int segment) {
+        btScalar theta = SIMD_PI * static_cast<btScalar>(ring) / static_cast<btScalar>(rings);
+        btScalar phi =
+            2 * SIMD_PI * static_cast<btScalar>(segment) / static_cast<btScalar>(segments);
+        return btVector3(radius * std::sin(theta) * std::cos(phi), radius * std::cos(theta),
+                         radius * std::sin(theta) * std::sin(phi));
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            // A cell's four corners lie in one plane (two at the poles, where it is a
+            // triangle); its diagonals span it.
+            btVector3 a = vertex(r, s), b = vertex(r + 1, s), c = vertex(r + 1, s + 1),
+                      d = vertex(r, s + 1);
+            btVector3 n = (c - a).cross(d - b).normalized();
+            if (n.dot(a + b + c + d) < 0) n = -n;
+            faces_.push_back({n, n.dot(r == 0 ? b : a)});
+            inner_ = std::min(inner_, faces_.back().offset);
+        }
 }
 
 void HollowSphereShape::getAabb(const btTransform& t, btVector3& aabbMin,
@@ -64,14 +84,15 @@ class SphereAlgorithm : public btActivatingCollisionAlgorithm {
         const btScalar r =
             static_cast<const btSphereShape*>(ball->getCollisionShape())->getRadius();
         out->setPersistentManifold(manifold_);
-        WallContact c = Wall::Contact(centre, r, *wall);
-        // Bullet's convention: the normal lies on the second body and points to the first.
-        if (c.gap <= manifold_->getContactBreakingThreshold()) {
+        const btScalar reach = manifold_->getContactBreakingThreshold();
+        Wall::Contacts(centre, r, *wall, reach, [&](const WallContact& c) {
+            if (c.gap > reach) return;
+            // Bullet's convention: the normal lies on the second body and points to the first.
             if (wallFirst_)
                 out->addContactPoint(-c.normal, centre - c.normal * r, c.gap);
             else
                 out->addContactPoint(c.normal, c.point, c.gap);
-        }
+        });
         if (ownManifold_) out->refreshContactPoints();
     }
 
@@ -90,19 +111,36 @@ class SphereAlgorithm : public btActivatingCollisionAlgorithm {
 };
 
 struct HollowSphereWall {
-    static WallContact Contact(const btVector3& centre, btScalar r,
-                               const btCollisionObjectWrapper& shell) {
-        const btScalar wall =
-            static_cast<const HollowSphereShape*>(shell.getCollisionShape())->radius();
-        const btVector3& middle = shell.getWorldTransform().getOrigin();
-        btVector3 outward = centre - middle;
-        const btScalar distance = outward.length();
-        const btVector3 n = distance > SIMD_EPSILON ? outward / distance : btVector3(0, -1, 0);
-        return {middle + n * wall, -n, wall - distance - r};
+    template <class Add>
+    static void Contacts(const btVector3& centre, btScalar r, const btCollisionObjectWrapper& shell,
+                         btScalar reach, Add add) {
+        const auto* shape = static_cast<const HollowSphereShape*>(shell.getCollisionShape());
+        const btTransform& t = shell.getWorldTransform();
+        const btVector3 p = t.invXform(centre);
+        const btScalar distance = p.length();
+        if (!shape->faceted()) {
+            const btVector3 n = distance > SIMD_EPSILON ? p / distance : btVector3(0, -1, 0);
+            add(WallContact{t * (n * shape->radius()), t.getBasis() * -n,
+                            shape->radius() - distance - r});
+            return;
+        }
+        // Most balls are nowhere near a face.
+        if (distance + r + reach < shape->innerRadius()) return;
+        shape->ForFacesNear(p, [&](const HollowSphereShape::Face& f) {
+            const btScalar gap = f.offset - f.normal.dot(p) - r;
+            if (gap > reach) return;
+            add(WallContact{t * (p + f.normal * (f.offset - f.normal.dot(p))),
+                            t.getBasis() * -f.normal, gap});
+        });
     }
 };
 
 struct BoxWall {
+    template <class Add>
+    static void Contacts(const btVector3& centre, btScalar r, const btCollisionObjectWrapper& box,
+                         btScalar, Add add) {
+        add(Contact(centre, r, box));
+    }
     static WallContact Contact(const btVector3& centre, btScalar r,
                                const btCollisionObjectWrapper& box) {
         const btTransform& t = box.getWorldTransform();

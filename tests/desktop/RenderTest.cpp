@@ -116,6 +116,8 @@ advance 4
 screenshot {dir}/main.png
 press StartButton.OnClickStart
 advance-game 1.3
+# Only the balls moved below register: the catch zone is taken out of the drum's reach.
+move CatchZone 0 -40 0
 frames 60
 screenshot {dir}/draw.png
 move-to Ball3 FinalCheck

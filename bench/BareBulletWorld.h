@@ -1,25 +1,28 @@
-// A bare Bullet world with the machine's bodies (a drum of 1,024 triangles, the balls of a
-// mode) and the air stream's lift, for benchmarks that set the game beside Bullet alone.
+// A bare Bullet world with the machine's bodies (the drum's wall of 16 x 32 faces, the
+// balls of a mode) and the air stream's lift, for benchmarks that set the game beside
+// Bullet alone. It steps as the engine's world does (the same contacts, solver passes and
+// sleep), without any of the game.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
 
-#include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
+
+#include "platform/physics/LeanWorld.h"
+#include "platform/physics/SphereContacts.h"
 
 namespace bench {
 
-// The drum as a triangle mesh, balls dropped in a grid inside it, stepped like the game.
+// The drum, balls dropped in a grid inside it, stepped like the game.
 struct BareWorld {
     btDefaultCollisionConfiguration config;
+    platform::SphereContacts contacts;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btTriangleMesh mesh;
-    std::unique_ptr<btBvhTriangleMeshShape> drumShape;
+    platform::LeanWorld world{&dispatcher, &broadphase, &solver, &config};
+    platform::HollowSphereShape drumShape{4, 16, 32};
     btSphereShape ballShape{0.35f};
     std::unique_ptr<btCollisionObject> drum;
     std::vector<std::unique_ptr<btRigidBody>> balls;
@@ -31,20 +34,17 @@ struct BareWorld {
     // `parked` more balls lie asleep on a floor away from the drum, packed side by side as
     // the game's pool holds the balls a mode does not use.
     explicit BareWorld(int count, int parked = 0) {
-        const float pi = std::numbers::pi_v<float>, r = 4;
-        auto p = [&](int ring, int seg) {
-            float t = pi * ring / 16, f = 2 * pi * seg / 32;
-            return btVector3(r * std::sin(t) * std::cos(f), r * std::cos(t) + 5,
-                             r * std::sin(t) * std::sin(f));
-        };
-        for (int i = 0; i < 16; ++i)
-            for (int s = 0; s < 32; ++s) {
-                mesh.addTriangle(p(i, s), p(i + 1, s), p(i + 1, s + 1));
-                mesh.addTriangle(p(i, s), p(i + 1, s + 1), p(i, s + 1));
-            }
-        drumShape = std::make_unique<btBvhTriangleMeshShape>(&mesh, true);
+        contacts.RegisterWith(dispatcher);
+        platform::ApplyEngineSettings(world);
+        broadphase.m_deferedcollide = true;
         drum = std::make_unique<btCollisionObject>();
-        drum->setCollisionShape(drumShape.get());
+        drum->setCollisionShape(&drumShape);
+        drum->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 5, 0)));
+        // Bullet multiplies the two bodies' values where the engine averages materials:
+        // these products come close to the game's bounce (0.7 ball on ball, 0.675 on the
+        // wall) and friction (0.3).
+        drum->setRestitution(0.8f);
+        drum->setFriction(0.55f);
         world.addCollisionObject(drum.get());
         btVector3 inertia;
         ballShape.calculateLocalInertia(0.05f, inertia);
@@ -54,6 +54,8 @@ struct BareWorld {
                                     -1.8f + 0.75f * ((n / 6) % 6)));
             btRigidBody::btRigidBodyConstructionInfo info(0.05f, nullptr, &ballShape, inertia);
             info.m_startWorldTransform = t;
+            info.m_restitution = 0.84f;
+            info.m_friction = 0.55f;
             auto body = std::make_unique<btRigidBody>(info);
             body->setActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(body.get());
@@ -72,7 +74,7 @@ struct BareWorld {
             btRigidBody::btRigidBodyConstructionInfo info(0.05f, nullptr, &ballShape, inertia);
             info.m_startWorldTransform = t;
             auto body = std::make_unique<btRigidBody>(info);
-            body->setSleepingThresholds(0.2f, 1.0f);
+            body->setSleepingThresholds(platform::kSleepLinearSpeed, platform::kSleepAngularSpeed);
             world.addRigidBody(body.get());
             parkedBalls.push_back(std::move(body));
         }

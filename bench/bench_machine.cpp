@@ -1,6 +1,6 @@
 // Speed of the drawing machine: whole draws through the real scene (game seconds per wall
-// second, one core) side by side with a bare Bullet world holding the same bodies (a drum
-// of 1,024 triangles, the balls of the mode), so the game's own share of a step shows.
+// second, one core) side by side with a bare Bullet world holding the same bodies (the
+// drum's wall of 16 x 32 faces, the balls of the mode), so the game's own share shows.
 //   build/bench_machine --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

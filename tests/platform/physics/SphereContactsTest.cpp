@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
@@ -44,33 +45,71 @@ struct SphereContacts : ::testing::Test {
     void Run(double seconds) { RunFor(engine, seconds); }
 };
 
-TEST_F(SphereContacts, BallRestsOnTheInsideOfAHollowSphere) {
-    Object* drum = engine.CreateObject("drum");
-    drum->SetPosition({0, 5, 0});
-    Collider::AddHollowSphere(*drum, 4);
-    auto* log = drum->AddComponent<ContactLog>();
-    Object* ball = Ball({1, 6, 0});
-    Run(6);
-    EXPECT_GE(log->hits, 1);
-    // It settles near the lowest point (it may fall asleep while rocking gently), resting
-    // on the wall.
-    Vec3 rest = ball->position();
-    EXPECT_LT(std::hypot(rest.x, rest.z), 0.3f);
-    EXPECT_NEAR((rest - Vec3{0, 5, 0}).Length(), 4 - kBall, 0.02f);
+// The drum's wall, smooth and made of 16 x 32 flat faces (whose planes lie between
+// 4 cos(pi/16) and 4 from the centre).
+struct Wall {
+    const char* name;
+    int rings, segments;
+    float nearest;  // the least distance of the wall from the centre
+};
+constexpr Wall kWalls[] = {{"smooth", 0, 0, 4}, {"faceted", 16, 32, 4 * 0.98078528f}};
+
+TEST(HollowSphere, BallRestsOnTheInsideOfTheWall) {
+    for (const Wall& w : kWalls) {
+        Engine engine{EngineServices{}};
+        Object* drum = engine.CreateObject("drum");
+        drum->SetPosition({0, 5, 0});
+        Collider::AddHollowSphere(*drum, 4, w.rings, w.segments);
+        auto* log = drum->AddComponent<ContactLog>();
+        Object* ball = MakeBall(engine, {1, 6, 0.5f});
+        RunFor(engine, 6);
+        EXPECT_GE(log->hits, 1) << w.name;
+        // It settles near the lowest point (it may fall asleep while rocking gently),
+        // resting on the wall.
+        Vec3 rest = ball->position();
+        EXPECT_LT(std::hypot(rest.x, rest.z), 0.4f) << w.name;
+        const float fromCentre = (rest - Vec3{0, 5, 0}).Length();
+        EXPECT_GE(fromCentre, w.nearest - kBall - 0.02f) << w.name;
+        EXPECT_LE(fromCentre, 4 - kBall + 0.02f) << w.name;
+    }
 }
 
-TEST_F(SphereContacts, FastBallStaysInsideTheHollowSphere) {
-    Object* drum = engine.CreateObject("drum");
-    drum->SetPosition({0, 5, 0});
-    Collider::AddHollowSphere(*drum, 4);
-    Object* ball = Ball({0, 5, 0});
-    ball->GetComponent<Rigidbody>()->SetVelocity({25, 10, 5});
-    float furthest = 0;
-    for (int i = 0; i < 200; ++i) {
-        engine.Frame(0.02);
-        furthest = std::max(furthest, (ball->position() - Vec3{0, 5, 0}).Length());
+TEST(HollowSphere, FastBallStaysInside) {
+    for (const Wall& w : kWalls) {
+        Engine engine{EngineServices{}};
+        Object* drum = engine.CreateObject("drum");
+        drum->SetPosition({0, 5, 0});
+        Collider::AddHollowSphere(*drum, 4, w.rings, w.segments);
+        Object* ball = MakeBall(engine, {0, 5, 0});
+        ball->GetComponent<Rigidbody>()->SetVelocity({25, 10, 5});
+        float furthest = 0;
+        for (int i = 0; i < 200; ++i) {
+            engine.Frame(0.02);
+            furthest = std::max(furthest, (ball->position() - Vec3{0, 5, 0}).Length());
+        }
+        EXPECT_LT(furthest, 4 - kBall + 0.2f) << w.name;
     }
-    EXPECT_LT(furthest, 4 - kBall + 0.2f);
+}
+
+// A ball pushed gently against the middle of a face stops at the face's plane, which lies
+// inside the sphere through the faces' corners.
+TEST(HollowSphere, BallStopsAtTheFaceNotTheSphere) {
+    const float theta = 7.5f * std::numbers::pi_v<float> / 16, phi = std::numbers::pi_v<float> / 32;
+    const Vec3 out{std::sin(theta) * std::cos(phi), std::cos(theta),
+                   std::sin(theta) * std::sin(phi)};
+    for (const Wall& w : kWalls) {
+        Engine engine{EngineServices{}};
+        engine.physics().gravity = {0, 0, 0};
+        Object* drum = engine.CreateObject("drum");
+        Collider::AddHollowSphere(*drum, 4, w.rings, w.segments);
+        Object* ball = MakeBall(engine, out * 3.0f);
+        ball->GetComponent<Rigidbody>()->SetVelocity(out * 1.0f);
+        RunFor(engine, 2);
+        // The face spans pi/16 each way: its plane lies 4 cos^2(pi/32) from the centre.
+        const float half = std::cos(std::numbers::pi_v<float> / 32);
+        const float expected = w.rings ? 4 * half * half - kBall : 4 - kBall;
+        EXPECT_NEAR(ball->position().Length(), expected, 0.01f) << w.name;
+    }
 }
 
 // Bullet may hand the pair over in either order; both must give the same rest.

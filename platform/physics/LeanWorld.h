@@ -35,10 +35,13 @@ inline void ApplyEngineSettings(btDiscreteDynamicsWorld& world) {
     // first, which favours some balls over others in a pile that is stirred for minutes.
     world.getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
     // Six passes instead of Bullet's ten: balls bounce off one another and the walls and
-    // never stand in tall stacks, and the draws look and take the same (docs/fairness.md).
+    // never stand in tall stacks, and 300 draws per setting took the same time (median and
+    // 99th percentile within a second) with 10, 6 and 4 passes.
     world.getSolverInfo().m_numIterations = 6;
-    // Bullet's 2 s left the 45 balls a 6-of-45 draw parks in the pool awake, shoving one
-    // another apart, for a quarter of the draw. The setting is Bullet's, for all worlds.
+    // With Bullet's 2 s the balls parked in the pool, which land on one another at the
+    // parking point, stayed awake shoving one another apart for some 9 s after the scene
+    // started, into the first catches of a draw. The setting is Bullet's own, one for the
+    // process.
     gDeactivationTime = kSleepAfterSeconds;
 }
 

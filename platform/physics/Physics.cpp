@@ -313,7 +313,7 @@ void PhysicsWorld::WakeBodiesOn(btCollisionObject* wall) {
         const btCollisionObject* other = m->getBody0() == wall   ? m->getBody1()
                                          : m->getBody1() == wall ? m->getBody0()
                                                                  : nullptr;
-        if (other && !other->isActive()) const_cast<btCollisionObject*>(other)->activate(true);
+        if (other && !other->isActive()) other->activate(true);
     }
 }
 

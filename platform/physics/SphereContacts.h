@@ -1,7 +1,8 @@
 // Contacts of a sphere (every moving body here is a ball) with the drum's wall and with
 // boxes, worked out directly. As a triangle mesh the drum cost a tenth of every step in
 // tree walks and triangle tests, and Bullet's general convex test for a sphere on a box
-// another tenth; each is one distance and a clamp.
+// another tenth; here they are a few plane distances (none for a ball well inside the
+// drum) and a clamp.
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -31,7 +32,9 @@ class HollowSphereShape : public btCollisionShape {
         btScalar offset;   // distance of the face's plane from the centre
     };
     // The faces that a ball at `p` (from the centre) may touch: its own cell and the
-    // neighbouring ones (the whole ring at the poles, where the cells meet).
+    // neighbouring ones (the whole ring at the poles, where the cells meet). A ball of
+    // radius 0.35 against a wall of radius 4 is within a few centimetres of the wall only
+    // within about 0.1 m of where it touches, less than any cell is wide.
     template <class Visit>
     void ForFacesNear(const btVector3& p, Visit visit) const;
 

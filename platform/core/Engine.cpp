@@ -77,6 +77,10 @@ void Engine::PerformLoad(int index) {
     for (auto& o : objects_)
         if (!o->destroyed_ && !o->parent_ && !o->keepAcrossLoads_) leaving.push_back(o.get());
     for (auto* o : leaving) DestroyNow(o);
+    // Destroys still waiting for the objects the load removes go with them: the objects are
+    // freed here, before the waits end.
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.object->destroyed_; });
+    std::erase_if(destroyMarked_, [](const Object* o) { return o->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
     hookListsStale_ = true;
 

@@ -245,6 +245,23 @@ TEST_F(EngineTest, ObjectsShownAgainGetTheirStepAndFrameHooks) {
     EXPECT_EQ(run(own).first, 10);
 }
 
+// A destroy still waiting when the scene is loaded again names an object the load has
+// freed; it must be dropped with it, not read when its wait ends (the address sanitizer
+// reports the read).
+TEST_F(EngineTest, DelayedDestroyOfAnObjectTheLoadRemovedIsDropped) {
+    int builds = 0;
+    auto engine = MakeEngine([&](Engine& e) {
+        // The first scene's effect waits 5 s; the next scene's goes after 0.5 s, while the
+        // first one's wait is still running.
+        e.Destroy(e.CreateObject("effect"), ++builds == 1 ? 5.0 : 0.5);
+    });
+    engine->Frame(0.1);
+    engine->LoadScene(0);
+    for (int i = 0; i < 60; ++i) engine->Frame(0.1);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(engine->Find("effect"), nullptr);
+}
+
 // World poses are cached; every way an object or one of its parents can move must show in
 // the world pose read right after it.
 TEST_F(EngineTest, WorldPosesFollowEveryMoveOfTheObjectOrItsParents) {

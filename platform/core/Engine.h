@@ -122,8 +122,9 @@ class Engine {
     EngineServices services_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<Object>> objects_;
-    // The objects, in creation order, with a component that may still want FixedUpdate
-    // or Update; rebuilt when objects or components come or go.
+    // The components of shown objects that may still want FixedUpdate or Update, in the
+    // objects' creation order; rebuilt when objects or components come or go, or are
+    // shown or hidden.
     std::vector<Component*> stepComponents_, updateComponents_;
     bool hookListsStale_ = true;
     void RefreshHookLists();

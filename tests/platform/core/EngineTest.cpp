@@ -14,6 +14,14 @@ namespace {
 
 std::vector<std::string>* gJournal = nullptr;
 
+// Counts its physics steps and frames.
+struct Hooked : Component {
+    LOTTO_COMPONENT(Hooked)
+    int steps = 0, frames = 0;
+    void FixedUpdate() override { ++steps; }
+    void Update() override { ++frames; }
+};
+
 class Recorder : public Component {
   public:
     LOTTO_COMPONENT(Recorder)
@@ -179,12 +187,6 @@ TEST_F(EngineTest, PhysicsStepsFollowTheScaledTime) {
 // The engine skips components without per-step or per-frame hooks; one added later to an
 // object that had none, or on a new object, must still get both.
 TEST_F(EngineTest, ComponentsAddedLaterGetTheirStepAndFrameHooks) {
-    struct Hooked : Component {
-        LOTTO_COMPONENT(Hooked)
-        int steps = 0, frames = 0;
-        void FixedUpdate() override { ++steps; }
-        void Update() override { ++frames; }
-    };
     struct Plain : Component {
         LOTTO_COMPONENT(Plain)
     };
@@ -207,12 +209,6 @@ TEST_F(EngineTest, ComponentsAddedLaterGetTheirStepAndFrameHooks) {
 // Hidden objects leave the per-step and per-frame walks; shown again (themselves, by a
 // parent, or by a move under a shown parent) they are back in them.
 TEST_F(EngineTest, ObjectsShownAgainGetTheirStepAndFrameHooks) {
-    struct Hooked : Component {
-        LOTTO_COMPONENT(Hooked)
-        int steps = 0, frames = 0;
-        void FixedUpdate() override { ++steps; }
-        void Update() override { ++frames; }
-    };
     Object *panel = nullptr, *loose = nullptr, *shown = nullptr;
     Hooked *own = nullptr, *viaParent = nullptr, *moved = nullptr;
     auto engine = MakeEngine([&](Engine& e) {

@@ -54,13 +54,17 @@ struct Wall {
 };
 constexpr Wall kWalls[] = {{"smooth", 0, 0, 4}, {"faceted", 16, 32, 4 * 0.98078528f}};
 
+Object* MakeDrum(Engine& engine, const Wall& wall, Vec3 at) {
+    Object* drum = engine.CreateObject("drum");
+    drum->SetPosition(at);
+    Collider::AddHollowSphere(*drum, 4, wall.rings, wall.segments);
+    return drum;
+}
+
 TEST(HollowSphere, BallRestsOnTheInsideOfTheWall) {
     for (const Wall& w : kWalls) {
         Engine engine{EngineServices{}};
-        Object* drum = engine.CreateObject("drum");
-        drum->SetPosition({0, 5, 0});
-        Collider::AddHollowSphere(*drum, 4, w.rings, w.segments);
-        auto* log = drum->AddComponent<ContactLog>();
+        auto* log = MakeDrum(engine, w, {0, 5, 0})->AddComponent<ContactLog>();
         Object* ball = MakeBall(engine, {1, 6, 0.5f});
         RunFor(engine, 6);
         EXPECT_GE(log->hits, 1) << w.name;
@@ -77,9 +81,7 @@ TEST(HollowSphere, BallRestsOnTheInsideOfTheWall) {
 TEST(HollowSphere, FastBallStaysInside) {
     for (const Wall& w : kWalls) {
         Engine engine{EngineServices{}};
-        Object* drum = engine.CreateObject("drum");
-        drum->SetPosition({0, 5, 0});
-        Collider::AddHollowSphere(*drum, 4, w.rings, w.segments);
+        MakeDrum(engine, w, {0, 5, 0});
         Object* ball = MakeBall(engine, {0, 5, 0});
         ball->GetComponent<Rigidbody>()->SetVelocity({25, 10, 5});
         float furthest = 0;
@@ -100,8 +102,7 @@ TEST(HollowSphere, BallStopsAtTheFaceNotTheSphere) {
     for (const Wall& w : kWalls) {
         Engine engine{EngineServices{}};
         engine.physics().gravity = {0, 0, 0};
-        Object* drum = engine.CreateObject("drum");
-        Collider::AddHollowSphere(*drum, 4, w.rings, w.segments);
+        MakeDrum(engine, w, {0, 0, 0});
         Object* ball = MakeBall(engine, out * 3.0f);
         ball->GetComponent<Rigidbody>()->SetVelocity(out * 1.0f);
         RunFor(engine, 2);

@@ -2,6 +2,8 @@
 // faces, however the ball rolls. Hooks: Start (finds the viewpoint), Update.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -17,6 +19,10 @@ class BillboardBall : public platform::Component {
     void Reflect(platform::Reflector& r) override;
 
   private:
+    bool TargetLive();
+    // The viewpoint was found live when the engine's count of destroyed objects was this.
+    const platform::Object* checkedTarget_ = nullptr;
+    uint64_t checkedAt_ = 0;
     // The viewpoint's and the ball's turns when the label last faced the viewpoint: a
     // parked or resting ball's label has nothing to do while neither changes.
     platform::Quat facedTarget_{0, 0, 0, 0}, facedParent_{0, 0, 0, 0};

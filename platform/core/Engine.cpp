@@ -341,6 +341,7 @@ void Engine::DestroyNow(Object* object) {
     object->destroyed_ = true;
     object->activeInHierarchy_ = false;
     live_.erase(object);
+    ++destroyedCount_;
     std::erase(pendingStart_, nullptr);
 }
 

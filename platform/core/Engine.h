@@ -3,6 +3,7 @@
 // audio, input, tweens). Backends (headless, desktop) plug their services in.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +63,9 @@ class Engine {
     std::vector<Object*> Objects() const;            // in creation order, live ones
     // Whether the pointer still names a live object (not one gone with an earlier scene).
     bool IsLive(const Object* object) const;
+    // Counts objects destroyed so far: a component holding a pointer to another object
+    // checks it again only when this has changed.
+    uint64_t destroyedCount() const { return destroyedCount_; }
     template <class T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> found;
@@ -149,6 +153,7 @@ class Engine {
     double physicsAccumulator_ = 0;
     std::vector<Component*> pendingStart_;  // awoken, not yet started
     std::unordered_set<const Object*> live_;
+    uint64_t destroyedCount_ = 0;
 };
 
 }  // namespace platform

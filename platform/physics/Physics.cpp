@@ -82,9 +82,9 @@ struct PhysicsWorld::Impl {
     LeanWorld world{&dispatcher, &broadphase, &solver, &config};
     std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
-    // Whether the collider registered n-th is still registered, by n: events are checked
-    // against it before every hook, as a hook may destroy colliders.
-    std::vector<char> liveByOrder{0};
+    // The collider registered n-th while it is registered, by n: events look their
+    // colliders up here before every hook, as a hook may destroy colliders.
+    std::vector<Collider*> byOrder{nullptr};
     // Trigger pairs of simple shapes whose bounding boxes overlap in this step; their
     // overlap is tested exactly, without Bullet's contact generation.
     std::vector<std::pair<Collider*, Collider*>> triggerCandidates;
@@ -150,7 +150,9 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::OnDestroy() {
-    if (collider_) collider_->rigidbody_ = nullptr;
+    if (!collider_) return;
+    collider_->rigidbody_ = nullptr;
+    engine().physics().bodiesStale_ = true;
 }
 
 // ---- PhysicsWorld ----
@@ -176,21 +178,26 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Register(Collider* c) {
-    if (c->order_ && impl_->liveByOrder[c->order_]) return;
+    if (c->order_ && impl_->byOrder[c->order_]) return;
     c->order_ = ++nextOrder_;
-    impl_->liveByOrder.push_back(1);
+    impl_->byOrder.push_back(c);
     colliders_.push_back(c);
 }
 
-PhysicsWorld::Pair PhysicsWorld::MakePair(Collider* a, Collider* b) {
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider* a, const Collider* b) {
     if (b->order_ < a->order_) std::swap(a, b);
-    return {a->order_, b->order_, a, b};
+    return a->order_ << 32 | b->order_;  // orders stay below 2^32
+}
+
+Collider* PhysicsWorld::ColliderOf(uint64_t order) const {
+    return impl_->byOrder[order];
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
-    if (!c->order_ || !impl_->liveByOrder[c->order_]) return;
-    impl_->liveByOrder[c->order_] = 0;
+    if (!c->order_ || !impl_->byOrder[c->order_]) return;
+    impl_->byOrder[c->order_] = nullptr;
     std::erase(colliders_, c);
+    std::erase(bodies_, c);
     auto it = impl_->bodies.find(c);
     if (it != impl_->bodies.end()) {
         if (c->inWorld_) {
@@ -203,9 +210,6 @@ void PhysicsWorld::Unregister(Collider* c) {
     }
     impl_->shapes.erase(c);
     if (auto* rb = c->attachedRigidbody(); rb && rb->collider_ == c) rb->collider_ = nullptr;
-    auto involves = [c](const Pair& p) { return p.first == c || p.second == c; };
-    std::erase_if(touching_, involves);
-    std::erase_if(previous_, involves);
 }
 
 void PhysicsWorld::Build(Collider* c) {
@@ -287,6 +291,16 @@ void PhysicsWorld::SyncMembership(Collider* c) {
             impl_->world.removeCollisionObject(c->body_);
     }
     c->inWorld_ = wanted;
+    bodiesStale_ = true;
+}
+
+// The dynamic bodies in the world, in registration order: the steps' walks over drag,
+// forces and poses read back skip the walls, triggers and hidden balls.
+void PhysicsWorld::ListBodies() {
+    bodies_.clear();
+    for (auto* c : colliders_)
+        if (c->rigidbody_ && c->inWorld_) bodies_.push_back(c);
+    bodiesStale_ = false;
 }
 
 void PhysicsWorld::PushPose(Collider* c) {
@@ -329,17 +343,20 @@ void PhysicsWorld::SetVelocityOf(Rigidbody& rb, const Vec3& v) {
 
 void PhysicsWorld::Step(double dt) {
     // No game code runs inside a step, so the list cannot change under these walks.
-    const auto& colliders = colliders_;
-    for (auto* c : colliders) {
-        SyncMembership(c);
-        if (c->inWorld_ && c->gameObject().poseWritten) PushPose(c);
+    for (auto* c : colliders_) {
+        Object& o = c->gameObject();
+        if (!c->body_ || (o.activeInHierarchy() && c->enabled) != c->inWorld_) SyncMembership(c);
+        if (o.poseWritten) {
+            if (c->inWorld_) PushPose(c);
+            o.poseWritten = false;
+        }
     }
-    for (auto* c : colliders) c->gameObject().poseWritten = false;
+    if (bodiesStale_) ListBodies();
 
     const float step = static_cast<float>(dt);
-    for (auto* c : colliders) {
+    for (auto* c : bodies_) {
         Rigidbody* rb = c->rigidbody_;
-        if (!rb || !c->inWorld_ || rb->isKinematic) continue;
+        if (rb->isKinematic) continue;
         auto* body = static_cast<btRigidBody*>(c->body_);
         if (rb->pendingVelocity_) {
             body->setLinearVelocity(ToBt(*std::exchange(rb->pendingVelocity_, {})));
@@ -350,7 +367,8 @@ void PhysicsWorld::Step(double dt) {
         body->setLinearVelocity(body->getLinearVelocity() * (1.0f / (1.0f + rb->drag * step)));
         body->setAngularVelocity(body->getAngularVelocity() *
                                  (1.0f / (1.0f + rb->angularDrag * step)));
-        body->setGravity(rb->useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+        const btVector3 fall = rb->useGravity ? ToBt(gravity) : btVector3(0, 0, 0);
+        if (body->getGravity() != fall) body->setGravity(fall);
         if (rb->pendingForce_ != Vec3{}) body->applyCentralForce(ToBt(rb->pendingForce_));
         rb->pendingForce_ = {};
     }
@@ -362,8 +380,7 @@ void PhysicsWorld::Step(double dt) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     gTriggerCandidates = nullptr;
 
-    for (auto* c : colliders) {
-        if (!c->rigidbody_ || !c->inWorld_) continue;
+    for (auto* c : bodies_) {
         auto* body = static_cast<btRigidBody*>(c->body_);
         if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
         const btTransform& t = body->getWorldTransform();
@@ -403,7 +420,7 @@ bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
 void PhysicsWorld::CollectPairs() {
     std::swap(previous_, touching_);
     touching_.clear();
-    auto add = [this](Collider* a, Collider* b) { touching_.push_back(MakePair(a, b)); };
+    auto add = [this](Collider* a, Collider* b) { touching_.push_back(KeyOf(a, b)); };
     int manifolds = impl_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
@@ -423,10 +440,6 @@ void PhysicsWorld::CollectPairs() {
     touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
 }
 
-namespace {
-using Hook = void (Component::*)(Collider&);
-}  // namespace
-
 void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
     Object& o = to->gameObject();
     if (!o.activeInHierarchy()) return;
@@ -445,38 +458,39 @@ void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
     if (stay && !listened) o.noTriggerStay_ = true;
 }
 
+void PhysicsWorld::Deliver(PairKey pair, Hook hook) {
+    auto live = [this](PairKey p) { return ColliderOf(p >> 32) && ColliderOf(p & 0xffffffffu); };
+    if (!live(pair)) return;
+    Collider* first = ColliderOf(pair >> 32);
+    Collider* second = ColliderOf(pair & 0xffffffffu);
+    Send(first, second, hook);
+    if (live(pair)) Send(second, first, hook);
+}
+
+bool PhysicsWorld::InvolvesTrigger(PairKey pair) const {
+    const Collider* first = ColliderOf(pair >> 32);
+    const Collider* second = ColliderOf(pair & 0xffffffffu);
+    return first && second && (first->isTrigger || second->isTrigger);
+}
+
 void PhysicsWorld::DeliverEvents() {
-    auto isLive = [this](const Pair& p) {
-        return impl_->liveByOrder[p.firstOrder] && impl_->liveByOrder[p.secondOrder];
-    };
-    auto deliver = [&](const Pair& p, Hook hook) {
-        Send(p.first, p.second, hook);
-        if (!isLive(p)) return;
-        Send(p.second, p.first, hook);
-    };
-    // Copies (into buffers kept from step to step): a handler may move, hide or destroy
-    // colliders. Both lists are sorted, so one walk along each finds what is new and
-    // what has ended.
-    nowBuffer_ = touching_;
-    beforeBuffer_ = previous_;
-    const auto& now = nowBuffer_;
-    const auto& before = beforeBuffer_;
-    auto b = before.begin();
-    for (const Pair& p : now) {
-        while (b != before.end() && *b < p) ++b;
-        bool fresh = b == before.end() || !(*b == p);
-        if (!isLive(p)) continue;
-        if (p.first->isTrigger || p.second->isTrigger)
-            deliver(p, fresh ? &Component::OnTriggerEnter : &Component::OnTriggerStay);
+    // Handlers may move, hide or destroy colliders, but only a step changes the lists, and
+    // each pair's colliders are looked up again before each hook. Both lists are sorted,
+    // so one walk along each finds what is new and what has ended.
+    auto b = previous_.begin();
+    for (PairKey p : touching_) {
+        while (b != previous_.end() && *b < p) ++b;
+        const bool fresh = b == previous_.end() || *b != p;
+        if (InvolvesTrigger(p))
+            Deliver(p, fresh ? &Component::OnTriggerEnter : &Component::OnTriggerStay);
         else if (fresh)
-            deliver(p, &Component::OnCollisionEnter);
+            Deliver(p, &Component::OnCollisionEnter);
     }
-    auto n = now.begin();
-    for (const Pair& p : before) {
-        while (n != now.end() && *n < p) ++n;
-        if (n != now.end() && *n == p) continue;
-        if (isLive(p) && (p.first->isTrigger || p.second->isTrigger))
-            deliver(p, &Component::OnTriggerExit);
+    auto n = touching_.begin();
+    for (PairKey p : previous_) {
+        while (n != touching_.end() && *n < p) ++n;
+        if ((n == touching_.end() || *n != p) && InvolvesTrigger(p))
+            Deliver(p, &Component::OnTriggerExit);
     }
 }
 

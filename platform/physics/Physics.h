@@ -113,30 +113,31 @@ class PhysicsWorld {
     void SetVelocityOf(Rigidbody& rb, const Vec3& v);
 
   private:
+    friend class Rigidbody;
     struct Impl;
     void Build(Collider* c);
     void SyncMembership(Collider* c);
+    void ListBodies();
     void PushPose(Collider* c);
     void WakeBodiesOn(btCollisionObject* wall);
     void CollectPairs();
     bool Overlapping(Collider* a, Collider* b) const;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
-    // Pairs are ordered by the colliders' registration order, not their addresses, so
-    // events come in the same order in every run and in every process.
-    struct Pair {
-        uint64_t firstOrder, secondOrder;
-        Collider* first;
-        Collider* second;
-        uint64_t key() const { return firstOrder << 32 | secondOrder; }  // orders < 2^32
-        bool operator<(const Pair& o) const { return key() < o.key(); }
-        bool operator==(const Pair& o) const { return key() == o.key(); }
-    };
-    static Pair MakePair(Collider* a, Collider* b);
-    static void Send(Collider* to, Collider* other, void (Component::*hook)(Collider&));
+    std::vector<Collider*> bodies_;
+    bool bodiesStale_ = false;
+    // A pair is named by its colliders' registration orders, lower first, not by their
+    // addresses, so events come in the same order in every run and in every process; a
+    // collider gone from the world leaves an order that names nobody.
+    using PairKey = uint64_t;
+    static PairKey KeyOf(const Collider* a, const Collider* b);
+    Collider* ColliderOf(uint64_t order) const;
+    using Hook = void (Component::*)(Collider&);
+    static void Send(Collider* to, Collider* other, Hook hook);
+    void Deliver(PairKey pair, Hook hook);
+    bool InvolvesTrigger(PairKey pair) const;
     // Sorted, without repeats.
-    std::vector<Pair> touching_, previous_;
-    std::vector<Pair> nowBuffer_, beforeBuffer_;
+    std::vector<PairKey> touching_, previous_;
     uint64_t nextOrder_ = 0;
     double bulletSeconds_ = 0;
 };

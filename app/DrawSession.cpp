@@ -96,26 +96,14 @@ void DrawSession::ReadResult(DrawResult& result) const {
     result.rate = platform::LabelText(screen->FinalResultRateText);
 }
 
-DrawResult DrawSession::Play() {
-    DrawResult result;
-    platform::Log::Clear();
-    engine_->LoadScene(0);
-    engine_->LoadPendingScene();
-    RunGameSeconds(3.5);
-    Press("Button_intro", "OnClickEnter");
-    Press("ModeSelect", "SetMode", mode_);
-    // A player watches the drum fill and presses start a second later (or after 20 s
-    // at most, should it never fill).
-    for (int frames = 0; frames < 1200 && !DrumFilled(); ++frames) engine_->Frame(kFrame);
-    RunGameSeconds(1.0);
-
+// From the start press to the result screen, or until no ball has registered for a while.
+void DrawSession::RunDraw(DrawResult& result) {
     auto wallStart = std::chrono::steady_clock::now();
     const double bulletStart = engine_->physics().bulletSeconds();
-    size_t logMark = platform::Log::Lines().size();
+    const double stepStart = engine_->stepSeconds();
     const double start = engine_->time.time;
     double lastProgress = start;
     int registered = 0;
-    Press("StartButton", "OnClickStart");
     auto checks = engine_->FindComponents<game::FinalCheck>();
     platform::Object* screen = checks.empty() ? nullptr : checks[0]->FinalResultUI;
     while (engine_->time.time - lastProgress < kStuckSeconds) {
@@ -132,6 +120,25 @@ DrawResult DrawSession::Play() {
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     result.bulletSeconds = engine_->physics().bulletSeconds() - bulletStart;
+    result.stepSeconds = engine_->stepSeconds() - stepStart;
+}
+
+DrawResult DrawSession::Play() {
+    DrawResult result;
+    platform::Log::Clear();
+    engine_->LoadScene(0);
+    engine_->LoadPendingScene();
+    RunGameSeconds(3.5);
+    Press("Button_intro", "OnClickEnter");
+    Press("ModeSelect", "SetMode", mode_);
+    // A player watches the drum fill and presses start a second later (or after 20 s
+    // at most, should it never fill).
+    for (int frames = 0; frames < 1200 && !DrumFilled(); ++frames) engine_->Frame(kFrame);
+    RunGameSeconds(1.0);
+
+    size_t logMark = platform::Log::Lines().size();
+    Press("StartButton", "OnClickStart");
+    RunDraw(result);
     const auto& lines = platform::Log::Lines();
     result.restarts = static_cast<int>(
         std::count(lines.begin() + static_cast<long>(logMark), lines.end(), "initialized"));

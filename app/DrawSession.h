@@ -19,7 +19,8 @@ struct DrawResult {
     std::string rate;          // the result screen's rate label
     double gameSeconds = 0;    // from the start press to the result screen
     double wallSeconds = 0;
-    double bulletSeconds = 0;  // the part of wallSeconds spent inside Bullet's step
+    double stepSeconds = 0;    // the part of wallSeconds spent in physics steps
+    double bulletSeconds = 0;  // the part of stepSeconds spent inside Bullet's step
     int restarts = 0;          // automatic restarts (a ball out of the machine, a duplicate)
     bool completed = false;
 };
@@ -38,6 +39,7 @@ class DrawSession {
     bool Press(const std::string& component, const std::string& handler,
                const std::string& argument = "");
     void RunGameSeconds(double seconds);
+    void RunDraw(DrawResult& result);
     bool DrumFilled() const;
     int FinalBalls() const;
     void ReadResult(DrawResult& result) const;

@@ -19,19 +19,23 @@ namespace {
 
 void MachineDraw(benchmark::State& state, const char* mode) {
     platform::Log::SetEcho(false);
-    double game = 0, wall = 0, bullet = 0;
+    double game = 0, wall = 0, steps = 0, bullet = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
         app::DrawResult r =
             app::DrawSession(mode, app::DrawSeed(7, static_cast<int>(seed++))).Play();
         game += r.gameSeconds;
         wall += r.wallSeconds;
+        steps += r.stepSeconds;
         bullet += r.bulletSeconds;
     }
     state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
     state.counters["wall_ms_per_step"] = game > 0 ? wall / (game / 0.02) * 1e3 : 0;
-    // Everything but Bullet's step: the components, events, poses, frames and routines.
-    state.counters["game_share"] = wall > 0 ? 1 - bullet / wall : 0;
+    // The game's own work in its physics steps (fixed-step hooks, poses in and out, drag
+    // and forces, the touching pairs, event delivery with its handlers) beside Bullet's.
+    state.counters["step_share"] = steps > 0 ? 1 - bullet / steps : 0;
+    // Everything but Bullet's step, the frames' hooks and routines included.
+    state.counters["frame_share"] = wall > 0 ? 1 - bullet / wall : 0;
 }
 
 void BareBullet(benchmark::State& state) {

@@ -35,16 +35,24 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return q;
 }
 
+std::optional<Quat> UnitTurn(const Quat& q) {
+    float norm = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (norm < 0.5f) return std::nullopt;
+    return Quat{q.w / norm, q.x / norm, q.y / norm, q.z / norm};
+}
+
 void FaceLike(platform::Object& object, const platform::Object& target) {
     // The look rotation of a rotation's own forward and up axes is that rotation: copying
     // it is the same turn without rebuilding it from the axes, for every ball every frame.
-    Quat turn = target.rotation();
-    float norm = std::sqrt(turn.w * turn.w + turn.x * turn.x + turn.y * turn.y + turn.z * turn.z);
-    if (norm < 0.5f) return;
-    Quat facing{turn.w / norm, turn.x / norm, turn.y / norm, turn.z / norm};
-    // Compared and set in the parent's frame: the label's own world pose is not needed.
+    const std::optional<Quat> facing = UnitTurn(target.rotation());
+    if (!facing) return;
     const platform::Object* parent = object.parent();
-    Quat local = parent ? parent->rotation().Inverse() * facing : facing;
+    FaceLike(object, *facing, parent ? parent->rotation() : Quat{});
+}
+
+void FaceLike(platform::Object& object, const Quat& facing, const Quat& parentRotation) {
+    // Compared and set in the parent's frame: the label's own world pose is not needed.
+    Quat local = parentRotation.Inverse() * facing;
     // A label on a ball at rest already faces the camera: leave its pose alone.
     Quat now = object.localRotation();
     float dot = now.w * local.w + now.x * local.x + now.y * local.y + now.z * local.z;

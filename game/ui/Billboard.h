@@ -3,6 +3,8 @@
 // Hooks: Start, Update.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -14,6 +16,11 @@ namespace game {
 platform::Quat LookRotation(const platform::Vec3& forward, const platform::Vec3& up);
 // An object's world rotation turned to face the same way as `target`.
 void FaceLike(platform::Object& object, const platform::Object& target);
+// The same, given the target's turn made unit length and the object's parent's turn.
+void FaceLike(platform::Object& object, const platform::Quat& facing,
+              const platform::Quat& parentRotation);
+// A turn made unit length; none for a turn too far from one to be meant.
+std::optional<platform::Quat> UnitTurn(const platform::Quat& q);
 
 class Billboard : public platform::Component {
   public:

@@ -15,7 +15,8 @@ void BillboardBall::Update() {
     const platform::Quat target = Target->rotation();
     const platform::Quat holder = parent ? parent->rotation() : platform::Quat{};
     if (target == facedTarget_ && holder == facedParent_) return;
-    FaceLike(gameObject(), *Target);
+    if (target != facedTarget_) facing_ = UnitTurn(target);
+    if (facing_) FaceLike(gameObject(), *facing_, holder);
     facedTarget_ = target;
     facedParent_ = holder;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -26,6 +27,7 @@ class BillboardBall : public platform::Component {
     // The viewpoint's and the ball's turns when the label last faced the viewpoint: a
     // parked or resting ball's label has nothing to do while neither changes.
     platform::Quat facedTarget_{0, 0, 0, 0}, facedParent_{0, 0, 0, 0};
+    std::optional<platform::Quat> facing_;  // the viewpoint's turn made unit length
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -251,6 +252,7 @@ void Engine::StepPhysics() {
     while (physicsAccumulator_ >= Time::kFixedStep - 1e-9 && steps < maxSteps) {
         physicsAccumulator_ -= Time::kFixedStep;
         ++steps;
+        const auto stepStart = std::chrono::steady_clock::now();
         // A component created by a hook has not started yet, so the list made before the
         // step holds every component that can run in it.
         RefreshHookLists();
@@ -264,6 +266,8 @@ void Engine::StepPhysics() {
         }
         physics_->Step(Time::kFixedStep);
         physics_->DeliverEvents();
+        stepSeconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     }
     // A slow frame does not pile up steps for the next ones.
     if (steps == maxSteps) physicsAccumulator_ = std::min(physicsAccumulator_, Time::kFixedStep);

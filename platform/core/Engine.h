@@ -66,6 +66,9 @@ class Engine {
     // Counts objects destroyed so far: a component holding a pointer to another object
     // checks it again only when this has changed.
     uint64_t destroyedCount() const { return destroyedCount_; }
+    // Wall time spent in physics steps so far (the fixed-step hooks, the step, its
+    // events), beside the physics world's time inside Bullet's own step.
+    double stepSeconds() const { return stepSeconds_; }
     template <class T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> found;
@@ -154,6 +157,7 @@ class Engine {
     std::vector<Component*> pendingStart_;  // awoken, not yet started
     std::unordered_set<const Object*> live_;
     uint64_t destroyedCount_ = 0;
+    double stepSeconds_ = 0;
 };
 
 }  // namespace platform

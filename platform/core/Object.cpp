@@ -5,6 +5,15 @@
 #include "platform/core/Engine.h"
 
 namespace platform {
+namespace {
+
+// Most parents do not turn (the drum, the machine): their children's poses then need
+// no rotating, and skipping it gives the same values.
+bool Unturned(const Quat& q) {
+    return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0;
+}
+
+}  // namespace
 
 Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
@@ -43,38 +52,33 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     } else {
-        MarkPoseWritten();
+        MarkPoseWritten(true);
     }
     PropagateActive(wasActive);
 }
 
 void Object::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    MarkPoseWritten();
+    MarkPoseWritten(false);
 }
 void Object::SetLocalRotation(const Quat& q) {
     localRotation_ = q;
-    MarkPoseWritten();
+    MarkPoseWritten(true);
 }
 void Object::SetLocalScale(const Vec3& s) {
     localScale_ = s;
 }
 
-Vec3 Object::position() const {
-    if (!parent_) return localPosition_;
-    if (!worldPoseValid_) {
-        Quat parentRotation = parent_->rotation();
+void Object::RefreshWorldPose() const {
+    const Quat parentRotation = parent_->rotation();
+    if (Unturned(parentRotation)) {
+        worldPosition_ = parent_->position() + localPosition_;
+        worldRotation_ = localRotation_;
+    } else {
         worldPosition_ = parent_->position() + parentRotation.Rotate(localPosition_);
         worldRotation_ = parentRotation * localRotation_;
-        worldPoseValid_ = true;
     }
-    return worldPosition_;
-}
-
-Quat Object::rotation() const {
-    if (!parent_) return localRotation_;
-    if (!worldPoseValid_) position();
-    return worldRotation_;
+    worldPoseValid_ = true;
 }
 
 void Object::InvalidateWorldPose() {
@@ -91,7 +95,9 @@ void Object::SetPosition(const Vec3& world) {
         return;
     }
     const Quat worldRotation = rotation();
-    SetLocalPosition(parent_->rotation().Inverse().Rotate(world - parent_->position()));
+    const Quat parentRotation = parent_->rotation();
+    const Vec3 offset = world - parent_->position();
+    SetLocalPosition(Unturned(parentRotation) ? offset : parentRotation.Inverse().Rotate(offset));
     worldPosition_ = world;
     worldRotation_ = worldRotation;
     worldPoseValid_ = true;
@@ -116,19 +122,26 @@ void Object::SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot) {
         localRotation_ = worldRot;
         return;
     }
-    Quat parentRot = parent_->rotation();
-    localPosition_ = parentRot.Inverse().Rotate(worldPos - parent_->position());
-    localRotation_ = parentRot.Inverse() * worldRot;
+    const Quat parentRot = parent_->rotation();
+    const Vec3 offset = worldPos - parent_->position();
+    if (Unturned(parentRot)) {
+        localPosition_ = offset;
+        localRotation_ = worldRot;
+    } else {
+        localPosition_ = parentRot.Inverse().Rotate(offset);
+        localRotation_ = parentRot.Inverse() * worldRot;
+    }
     // The physics pose is the world pose: kept as it is, not rebuilt from the local one.
     worldPosition_ = worldPos;
     worldRotation_ = worldRot;
     worldPoseValid_ = true;
 }
 
-void Object::MarkPoseWritten() {
+void Object::MarkPoseWritten(bool turned) {
     poseWritten = true;
+    rotationWritten |= turned;
     worldPoseValid_ = false;
-    for (auto* child : children_) child->MarkPoseWritten();
+    for (auto* child : children_) child->MarkPoseWritten(turned);
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {

@@ -41,8 +41,16 @@ class Object {
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const {
+        if (!parent_) return localPosition_;
+        if (!worldPoseValid_) RefreshWorldPose();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        if (!parent_) return localRotation_;
+        if (!worldPoseValid_) RefreshWorldPose();
+        return worldRotation_;
+    }
     void SetPosition(const Vec3& world);
     void SetRotation(const Quat& world);
     Vec3 eulerAngles() const { return rotation().ToEuler(); }
@@ -79,20 +87,24 @@ class Object {
 
     float alpha = 1.0f;  // faded by the value tweens; the renderer multiplies it in
 
-    // Physics bookkeeping: set when game code writes the pose, so the body follows.
+    // Physics bookkeeping: set when game code writes the pose, so the body follows, and
+    // whether the write turned the object too.
     bool poseWritten = false;
+    bool rotationWritten = false;
     void SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot);
 
   private:
     friend class Engine;
     friend class PhysicsWorld;
     void Attach(std::unique_ptr<Component> component);
-    void MarkPoseWritten();
+    // A move keeps the turn: the body then takes the new position alone.
+    void MarkPoseWritten(bool turned);
     // The world pose is cached: it is read many times a step (physics, the air stream,
     // labels facing the camera) and changes only when this object or a parent moves. A
     // valid cache implies valid caches all the way up, so invalidation stops at the first
     // object already invalid.
     void InvalidateWorldPose();
+    void RefreshWorldPose() const;
     void PropagateActive(bool wasActive);
     void RefreshActive();  // recomputes the cached flag of this object and its children
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -22,8 +23,29 @@ Vec3 FromBt(const btVector3& v) {
 btQuaternion ToBt(const Quat& q) {
     return {q.x, q.y, q.z, q.w};
 }
-Quat FromBt(const btQuaternion& q) {
-    return {q.w(), q.x(), q.y(), q.z()};
+// The quaternion of a rotation matrix, from its largest diagonal term (Bullet's own
+// conversion does the same with index arithmetic, at some four times the cost; every
+// awake ball is read back every step).
+Quat RotationOf(const btMatrix3x3& m) {
+    const float xx = m[0][0], yy = m[1][1], zz = m[2][2];
+    const float trace = xx + yy + zz;
+    if (trace > 0) {
+        const float s = 0.5f / std::sqrt(trace + 1.0f);
+        return {0.25f / s, (m[2][1] - m[1][2]) * s, (m[0][2] - m[2][0]) * s,
+                (m[1][0] - m[0][1]) * s};
+    }
+    if (xx > yy && xx > zz) {
+        const float s = 2.0f * std::sqrt(1.0f + xx - yy - zz);
+        return {(m[2][1] - m[1][2]) / s, 0.25f * s, (m[0][1] + m[1][0]) / s,
+                (m[0][2] + m[2][0]) / s};
+    }
+    if (yy > zz) {
+        const float s = 2.0f * std::sqrt(1.0f + yy - xx - zz);
+        return {(m[0][2] - m[2][0]) / s, (m[0][1] + m[1][0]) / s, 0.25f * s,
+                (m[1][2] + m[2][1]) / s};
+    }
+    const float s = 2.0f * std::sqrt(1.0f + zz - xx - yy);
+    return {(m[1][0] - m[0][1]) / s, (m[0][2] + m[2][0]) / s, (m[1][2] + m[2][1]) / s, 0.25f * s};
 }
 
 PhysicsMaterial MaterialOf(const btCollisionObject* o) {
@@ -267,6 +289,7 @@ void PhysicsWorld::Build(Collider* c) {
     impl_->shapes[c] = std::move(shape);
     impl_->bodies[c] = std::move(body);
     c->gameObject().poseWritten = true;
+    c->gameObject().rotationWritten = true;
 }
 
 void PhysicsWorld::SyncMembership(Collider* c) {
@@ -277,7 +300,7 @@ void PhysicsWorld::SyncMembership(Collider* c) {
     if (wanted) {
         // The pose first: the broad phase takes the body's bounds from it when it joins,
         // and a sleeping static collider never refreshes them by itself.
-        PushPose(c);
+        PushPose(c, true);
         if (rb)
             impl_->world.addRigidBody(rb);
         else
@@ -303,9 +326,13 @@ void PhysicsWorld::ListBodies() {
     bodiesStale_ = false;
 }
 
-void PhysicsWorld::PushPose(Collider* c) {
+void PhysicsWorld::PushPose(Collider* c, bool turned) {
     Object& o = c->gameObject();
-    btTransform t(ToBt(o.rotation()), ToBt(o.position()));
+    // A move alone keeps the body's own basis (the air stream moves every ball it holds,
+    // every step) rather than rebuilding it from the object's quaternion.
+    btTransform t = c->body_->getWorldTransform();
+    if (turned) t.setRotation(ToBt(o.rotation()));
+    t.setOrigin(ToBt(o.position()));
     c->body_->setWorldTransform(t);
     if (auto* rb = btRigidBody::upcast(c->body_)) {
         rb->setInterpolationWorldTransform(t);
@@ -347,8 +374,8 @@ void PhysicsWorld::Step(double dt) {
         Object& o = c->gameObject();
         if (!c->body_ || (o.activeInHierarchy() && c->enabled) != c->inWorld_) SyncMembership(c);
         if (o.poseWritten) {
-            if (c->inWorld_) PushPose(c);
-            o.poseWritten = false;
+            if (c->inWorld_) PushPose(c, o.rotationWritten);
+            o.poseWritten = o.rotationWritten = false;
         }
     }
     if (bodiesStale_) ListBodies();
@@ -384,7 +411,7 @@ void PhysicsWorld::Step(double dt) {
         auto* body = static_cast<btRigidBody*>(c->body_);
         if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
         const btTransform& t = body->getWorldTransform();
-        c->gameObject().SetPoseFromPhysics(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        c->gameObject().SetPoseFromPhysics(FromBt(t.getOrigin()), RotationOf(t.getBasis()));
     }
     CollectPairs();
 }

@@ -118,7 +118,7 @@ class PhysicsWorld {
     void Build(Collider* c);
     void SyncMembership(Collider* c);
     void ListBodies();
-    void PushPose(Collider* c);
+    void PushPose(Collider* c, bool turned);
     void WakeBodiesOn(btCollisionObject* wall);
     void CollectPairs();
     bool Overlapping(Collider* a, Collider* b) const;

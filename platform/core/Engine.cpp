@@ -195,6 +195,7 @@ void Engine::Awaken(Object* object) {
 
 void Engine::OnObjectActivated(Object* object) {
     hookListsStale_ = true;
+    physics_->MembershipChanged();
     if (loading_ || object->destroyed_ || !object->activeInHierarchy()) return;
     Awaken(object);
     auto children = object->children_;
@@ -204,6 +205,7 @@ void Engine::OnObjectActivated(Object* object) {
 
 void Engine::OnObjectDeactivated(Object* object) {
     hookListsStale_ = true;
+    physics_->MembershipChanged();
     if (loading_ || object->destroyed_) return;
     for (auto& c : object->components_)
         if (c->awoken_) c->OnDisable();

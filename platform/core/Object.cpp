@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
 namespace {
@@ -138,6 +139,7 @@ void Object::SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot) {
 }
 
 void Object::MarkPoseWritten(bool turned) {
+    if (!colliders_.empty()) engine_.physics().NotePoseWritten(*this);
     poseWritten = true;
     rotationWritten |= turned;
     worldPoseValid_ = false;

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class Collider;
 class Engine;
 
 class Object {
@@ -128,6 +129,10 @@ class Object {
     // None of the components has work for a trigger's stay (learnt on the first one):
     // a ball inside the air stream stays in it every step.
     bool noTriggerStay_ = false;
+    // The colliders registered with the physics world, and whether the world lists this
+    // object as moved by game code since its last step.
+    std::vector<Collider*> colliders_;
+    bool poseListed_ = false;
 };
 
 // Shows or hides an object a scene value may leave unset; nothing for none.

@@ -137,6 +137,11 @@ Collider* Collider::AddHollowSphere(Object& o, float r, int rings, int segments)
     return c;
 }
 
+void Collider::SetEnabled(bool on) {
+    enabled = on;
+    engine().physics().MembershipChanged();
+}
+
 void Collider::SetMaterial(std::optional<PhysicsMaterial> m) {
     material_ = m;
 }
@@ -204,11 +209,12 @@ void PhysicsWorld::Register(Collider* c) {
     c->order_ = ++nextOrder_;
     impl_->byOrder.push_back(c);
     colliders_.push_back(c);
+    c->gameObject().colliders_.push_back(c);
+    membershipStale_ = true;
 }
 
-PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider* a, const Collider* b) {
-    if (b->order_ < a->order_) std::swap(a, b);
-    return a->order_ << 32 | b->order_;  // orders stay below 2^32
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(uint64_t a, uint64_t b) {
+    return a < b ? a << 32 | b : b << 32 | a;  // orders stay below 2^31
 }
 
 Collider* PhysicsWorld::ColliderOf(uint64_t order) const {
@@ -220,6 +226,12 @@ void PhysicsWorld::Unregister(Collider* c) {
     impl_->byOrder[c->order_] = nullptr;
     std::erase(colliders_, c);
     std::erase(bodies_, c);
+    Object& o = c->gameObject();
+    std::erase(o.colliders_, c);
+    if (o.colliders_.empty() && o.poseListed_) {
+        std::erase(written_, &o);
+        o.poseListed_ = false;
+    }
     auto it = impl_->bodies.find(c);
     if (it != impl_->bodies.end()) {
         if (c->inWorld_) {
@@ -282,12 +294,14 @@ void PhysicsWorld::Build(Collider* c) {
     body->setCollisionFlags(body->getCollisionFlags() |
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setUserPointer(c);
+    body->setUserIndex2(static_cast<int>(c->order_));
     body->setUserIndex((c->isTrigger ? kTriggerFlag : 0) |
                        (SimpleShape(*c) ? kSimpleShapeFlag : 0));
     c->rigidbody_ = btRigidBody::upcast(body.get()) ? rb : nullptr;
     c->body_ = body.get();
     impl_->shapes[c] = std::move(shape);
     impl_->bodies[c] = std::move(body);
+    NotePoseWritten(c->gameObject());
     c->gameObject().poseWritten = true;
     c->gameObject().rotationWritten = true;
 }
@@ -315,6 +329,11 @@ void PhysicsWorld::SyncMembership(Collider* c) {
     }
     c->inWorld_ = wanted;
     bodiesStale_ = true;
+}
+
+void PhysicsWorld::NotePoseWritten(Object& o) {
+    if (std::exchange(o.poseListed_, true)) return;
+    written_.push_back(&o);
 }
 
 // The dynamic bodies in the world, in registration order: the steps' walks over drag,
@@ -369,15 +388,15 @@ void PhysicsWorld::SetVelocityOf(Rigidbody& rb, const Vec3& v) {
 }
 
 void PhysicsWorld::Step(double dt) {
-    // No game code runs inside a step, so the list cannot change under these walks.
-    for (auto* c : colliders_) {
-        Object& o = c->gameObject();
-        if (!c->body_ || (o.activeInHierarchy() && c->enabled) != c->inWorld_) SyncMembership(c);
-        if (o.poseWritten) {
-            if (c->inWorld_) PushPose(c, o.rotationWritten);
-            o.poseWritten = o.rotationWritten = false;
-        }
+    // No game code runs inside a step, so the lists cannot change under these walks.
+    if (std::exchange(membershipStale_, false))
+        for (auto* c : colliders_) SyncMembership(c);
+    for (Object* o : written_) {
+        for (auto* c : o->colliders_)
+            if (c->inWorld_) PushPose(c, o->rotationWritten);
+        o->poseWritten = o->rotationWritten = o->poseListed_ = false;
     }
+    written_.clear();
     if (bodiesStale_) ListBodies();
 
     const float step = static_cast<float>(dt);
@@ -447,21 +466,20 @@ bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
 void PhysicsWorld::CollectPairs() {
     std::swap(previous_, touching_);
     touching_.clear();
-    auto add = [this](Collider* a, Collider* b) { touching_.push_back(KeyOf(a, b)); };
     int manifolds = impl_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
-        auto* a = static_cast<Collider*>(m->getBody0()->getUserPointer());
-        auto* b = static_cast<Collider*>(m->getBody1()->getUserPointer());
-        if (!a || !b) continue;
+        // The bodies carry their colliders' orders: the colliders themselves stay unread.
+        const uint64_t a = static_cast<uint32_t>(m->getBody0()->getUserIndex2());
+        const uint64_t b = static_cast<uint32_t>(m->getBody1()->getUserIndex2());
         for (int p = 0; p < m->getNumContacts(); ++p)
             if (m->getContactPoint(p).getDistance() <= 0.0f) {
-                add(a, b);
+                touching_.push_back(KeyOf(a, b));
                 break;
             }
     }
     for (auto [a, b] : impl_->triggerCandidates)
-        if (Overlapping(a, b)) add(a, b);
+        if (Overlapping(a, b)) touching_.push_back(KeyOf(a->order_, b->order_));
     impl_->triggerCandidates.clear();
     std::sort(touching_.begin(), touching_.end());
     touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());

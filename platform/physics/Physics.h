@@ -43,6 +43,9 @@ class Collider : public Component {
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
     int facetRings = 0, facetSegments = 0;
     bool isTrigger = false;
+    // A collider takes part while its object is shown and it is enabled; turn it on or
+    // off with this rather than `enabled` alone, so the world notices.
+    void SetEnabled(bool on);
 
     // The collider's material; none restores the default (friction 0.6, no bounce).
     void SetMaterial(std::optional<PhysicsMaterial> m);
@@ -100,6 +103,11 @@ class PhysicsWorld {
 
     void Register(Collider* c);
     void Unregister(Collider* c);
+    // An object was shown or hidden, or a collider turned on or off: which colliders are
+    // in the world is looked at again before the next step.
+    void MembershipChanged() { membershipStale_ = true; }
+    // Game code moved an object with colliders: its bodies follow before the next step.
+    void NotePoseWritten(Object& o);
     // Pushes poses written by game code, applies drag and forces, steps, reads poses back.
     void Step(double dt);
     // Trigger enter/stay/exit and contact events of the last step.
@@ -126,11 +134,13 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     std::vector<Collider*> bodies_;
     bool bodiesStale_ = false;
+    bool membershipStale_ = false;
+    std::vector<Object*> written_;  // objects with colliders moved since the last step
     // A pair is named by its colliders' registration orders, lower first, not by their
     // addresses, so events come in the same order in every run and in every process; a
     // collider gone from the world leaves an order that names nobody.
     using PairKey = uint64_t;
-    static PairKey KeyOf(const Collider* a, const Collider* b);
+    static PairKey KeyOf(uint64_t a, uint64_t b);
     Collider* ColliderOf(uint64_t order) const;
     using Hook = void (Component::*)(Collider&);
     static void Send(Collider* to, Collider* other, Hook hook);

@@ -161,6 +161,7 @@ void Collider::OnDestroy() {
 
 void Rigidbody::AddForce(const Vec3& force) {
     pendingForce_ += force;
+    engine().physics().NotePending(*this);
 }
 
 Vec3 Rigidbody::velocity() const {
@@ -170,6 +171,7 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vec3& v) {
     pendingVelocity_ = v;
+    engine().physics().NotePending(*this);
 }
 
 bool Rigidbody::IsSleeping() const {
@@ -177,6 +179,7 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::OnDestroy() {
+    if (std::exchange(pendingListed_, false)) std::erase(engine().physics().pending_, this);
     if (!collider_) return;
     collider_->rigidbody_ = nullptr;
     engine().physics().bodiesStale_ = true;
@@ -225,7 +228,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (!c->order_ || !impl_->byOrder[c->order_]) return;
     impl_->byOrder[c->order_] = nullptr;
     std::erase(colliders_, c);
-    std::erase(bodies_, c);
+    std::erase_if(bodies_, [c](const Body& b) { return b.collider == c; });
     Object& o = c->gameObject();
     std::erase(o.colliders_, c);
     if (o.colliders_.empty() && o.poseListed_) {
@@ -340,9 +343,37 @@ void PhysicsWorld::NotePoseWritten(Object& o) {
 // forces and poses read back skip the walls, triggers and hidden balls.
 void PhysicsWorld::ListBodies() {
     bodies_.clear();
-    for (auto* c : colliders_)
-        if (c->rigidbody_ && c->inWorld_) bodies_.push_back(c);
+    for (auto* c : colliders_) {
+        auto* body = static_cast<btRigidBody*>(c->body_);
+        if (c->rigidbody_ && c->inWorld_ && !body->isStaticOrKinematicObject())
+            bodies_.push_back({body, c->rigidbody_, &c->gameObject(), c});
+    }
     bodiesStale_ = false;
+}
+
+void PhysicsWorld::NotePending(Rigidbody& rb) {
+    if (std::exchange(rb.pendingListed_, true)) return;
+    pending_.push_back(&rb);
+}
+
+// A velocity or a non-zero force set by game code wakes the body; a body not in the
+// world keeps them until it is.
+void PhysicsWorld::ApplyPending() {
+    std::erase_if(pending_, [](Rigidbody* rb) {
+        Collider* c = rb->collider_;
+        auto* body = c && c->inWorld_ ? static_cast<btRigidBody*>(c->body_) : nullptr;
+        if (!body || body->isStaticOrKinematicObject()) return false;
+        if (rb->pendingVelocity_) {
+            body->setLinearVelocity(ToBt(*std::exchange(rb->pendingVelocity_, {})));
+            body->activate(true);
+        }
+        if (rb->pendingForce_ != Vec3{}) {
+            body->activate(true);
+            body->applyCentralForce(ToBt(std::exchange(rb->pendingForce_, {})));
+        }
+        rb->pendingListed_ = false;
+        return true;
+    });
 }
 
 void PhysicsWorld::PushPose(Collider* c, bool turned) {
@@ -385,6 +416,7 @@ Vec3 PhysicsWorld::VelocityOf(const Rigidbody& rb) const {
 
 void PhysicsWorld::SetVelocityOf(Rigidbody& rb, const Vec3& v) {
     rb.pendingVelocity_ = v;
+    NotePending(rb);
 }
 
 void PhysicsWorld::Step(double dt) {
@@ -399,24 +431,17 @@ void PhysicsWorld::Step(double dt) {
     written_.clear();
     if (bodiesStale_) ListBodies();
 
+    ApplyPending();
     const float step = static_cast<float>(dt);
-    for (auto* c : bodies_) {
-        Rigidbody* rb = c->rigidbody_;
-        if (rb->isKinematic) continue;
-        auto* body = static_cast<btRigidBody*>(c->body_);
-        if (rb->pendingVelocity_) {
-            body->setLinearVelocity(ToBt(*std::exchange(rb->pendingVelocity_, {})));
-            body->activate(true);
-        }
-        if (rb->pendingForce_ != Vec3{}) body->activate(true);
-        if (!body->isActive()) continue;
+    for (const Body& b : bodies_) {
+        if (!b.body->isActive()) continue;
+        const Rigidbody* rb = b.rigidbody;
+        btRigidBody* body = b.body;
         body->setLinearVelocity(body->getLinearVelocity() * (1.0f / (1.0f + rb->drag * step)));
         body->setAngularVelocity(body->getAngularVelocity() *
                                  (1.0f / (1.0f + rb->angularDrag * step)));
         const btVector3 fall = rb->useGravity ? ToBt(gravity) : btVector3(0, 0, 0);
         if (body->getGravity() != fall) body->setGravity(fall);
-        if (rb->pendingForce_ != Vec3{}) body->applyCentralForce(ToBt(rb->pendingForce_));
-        rb->pendingForce_ = {};
     }
 
     gTriggerCandidates = &impl_->triggerCandidates;
@@ -426,11 +451,10 @@ void PhysicsWorld::Step(double dt) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     gTriggerCandidates = nullptr;
 
-    for (auto* c : bodies_) {
-        auto* body = static_cast<btRigidBody*>(c->body_);
-        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-        const btTransform& t = body->getWorldTransform();
-        c->gameObject().SetPoseFromPhysics(FromBt(t.getOrigin()), RotationOf(t.getBasis()));
+    for (const Body& b : bodies_) {
+        if (!b.body->isActive()) continue;
+        const btTransform& t = b.body->getWorldTransform();
+        b.object->SetPoseFromPhysics(FromBt(t.getOrigin()), RotationOf(t.getBasis()));
     }
     CollectPairs();
 }

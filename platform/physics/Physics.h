@@ -90,6 +90,7 @@ class Rigidbody : public Component {
     Collider* collider_ = nullptr;
     Vec3 pendingForce_{};
     std::optional<Vec3> pendingVelocity_;
+    bool pendingListed_ = false;
 };
 
 class PhysicsWorld {
@@ -132,7 +133,18 @@ class PhysicsWorld {
     bool Overlapping(Collider* a, Collider* b) const;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
-    std::vector<Collider*> bodies_;
+    void NotePending(Rigidbody& rb);
+    void ApplyPending();
+    // The dynamic bodies in the world, with what the steps read of them at hand: the
+    // walks over them mostly find bodies asleep and go no further.
+    struct Body {
+        btRigidBody* body;
+        Rigidbody* rigidbody;
+        Object* object;
+        Collider* collider;
+    };
+    std::vector<Body> bodies_;
+    std::vector<Rigidbody*> pending_;  // velocities and forces set by game code
     bool bodiesStale_ = false;
     bool membershipStale_ = false;
     std::vector<Object*> written_;  // objects with colliders moved since the last step

@@ -11,11 +11,15 @@
 
 namespace game {
 
-platform::Object* ActiveMainCamera(platform::Engine& engine) {
-    for (auto* camera : engine.FindComponents<platform::Camera>()) {
-        auto& o = camera->gameObject();
-        if (o.activeInHierarchy() && o.CompareTag("MainCamera")) return &o;
-    }
+// The scene's cameras are looked up once: a search of the whole scene at every catch
+// was most of the catch's cost.
+platform::Object* Catch::ShownMainCamera() {
+    if (mainCameras_.empty())
+        for (auto* camera : engine().FindComponents<platform::Camera>())
+            if (camera->gameObject().CompareTag("MainCamera"))
+                mainCameras_.push_back(&camera->gameObject());
+    for (auto* o : mainCameras_)
+        if (o->activeInHierarchy()) return o;
     return nullptr;
 }
 
@@ -34,7 +38,7 @@ void Catch::Update() {
 void Catch::OnTriggerEnter(platform::Collider& other) {
     platform::Object& ball = other.gameObject();
     if (!ball.CompareTag("Ball")) return;
-    engine().tweens.ShakePosition(ActiveMainCamera(engine()), {0.2f, 0.2f, 0}, 0.5f);
+    engine().tweens.ShakePosition(ShownMainCamera(), {0.2f, 0.2f, 0}, 0.5f);
     if (auto* audio = AudioManager::instance.get()) audio->OnCatch();
     if (auto* data = DataManager::instance.get()) data->count += 1;
     if (toGo) ball.SetPosition(toGo->position());

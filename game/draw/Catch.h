@@ -37,10 +37,12 @@ class Catch : public platform::Component {
     void OnTriggerEnter(platform::Collider& other) override;
     void OnClickReset();
     void Reflect(platform::Reflector& r) override;
+
+  private:
+    platform::Object* ShownMainCamera();
+    std::vector<platform::Object*> mainCameras_;  // the scene's, tagged "MainCamera"
 };
 
-// The camera that shows the scene now: the active camera tagged "MainCamera".
-platform::Object* ActiveMainCamera(platform::Engine& engine);
 using platform::SetLabelText;
 
 }  // namespace game

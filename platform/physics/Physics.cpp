@@ -488,25 +488,34 @@ bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
 }
 
 void PhysicsWorld::CollectPairs() {
-    std::swap(previous_, touching_);
-    touching_.clear();
+    std::swap(contactsBefore_, contacts_);
+    std::swap(triggersBefore_, triggers_);
+    contacts_.clear();
+    triggers_.clear();
     int manifolds = impl_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
-        // The bodies carry their colliders' orders: the colliders themselves stay unread.
-        const uint64_t a = static_cast<uint32_t>(m->getBody0()->getUserIndex2());
-        const uint64_t b = static_cast<uint32_t>(m->getBody1()->getUserIndex2());
+        const btCollisionObject* first = m->getBody0();
+        const btCollisionObject* second = m->getBody1();
         for (int p = 0; p < m->getNumContacts(); ++p)
             if (m->getContactPoint(p).getDistance() <= 0.0f) {
-                touching_.push_back(KeyOf(a, b));
+                // The bodies carry their colliders' orders and flags: the colliders
+                // themselves stay unread.
+                const bool trigger =
+                    (first->getUserIndex() | second->getUserIndex()) & kTriggerFlag;
+                (trigger ? triggers_ : contacts_)
+                    .push_back(KeyOf(static_cast<uint32_t>(first->getUserIndex2()),
+                                     static_cast<uint32_t>(second->getUserIndex2())));
                 break;
             }
     }
     for (auto [a, b] : impl_->triggerCandidates)
-        if (Overlapping(a, b)) touching_.push_back(KeyOf(a->order_, b->order_));
+        if (Overlapping(a, b)) triggers_.push_back(KeyOf(a->order_, b->order_));
     impl_->triggerCandidates.clear();
-    std::sort(touching_.begin(), touching_.end());
-    touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
+    for (auto* list : {&contacts_, &triggers_}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
 }
 
 void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
@@ -536,30 +545,25 @@ void PhysicsWorld::Deliver(PairKey pair, Hook hook) {
     if (live(pair)) Send(second, first, hook);
 }
 
-bool PhysicsWorld::InvolvesTrigger(PairKey pair) const {
-    const Collider* first = ColliderOf(pair >> 32);
-    const Collider* second = ColliderOf(pair & 0xffffffffu);
-    return first && second && (first->isTrigger || second->isTrigger);
-}
-
 void PhysicsWorld::DeliverEvents() {
     // Handlers may move, hide or destroy colliders, but only a step changes the lists, and
-    // each pair's colliders are looked up again before each hook. Both lists are sorted,
+    // each pair's colliders are looked up again before each hook. The lists are sorted,
     // so one walk along each finds what is new and what has ended.
-    auto b = previous_.begin();
-    for (PairKey p : touching_) {
-        while (b != previous_.end() && *b < p) ++b;
-        const bool fresh = b == previous_.end() || *b != p;
-        if (InvolvesTrigger(p))
-            Deliver(p, fresh ? &Component::OnTriggerEnter : &Component::OnTriggerStay);
-        else if (fresh)
-            Deliver(p, &Component::OnCollisionEnter);
+    auto b = contactsBefore_.begin();
+    for (PairKey p : contacts_) {
+        while (b != contactsBefore_.end() && *b < p) ++b;
+        if (b == contactsBefore_.end() || *b != p) Deliver(p, &Component::OnCollisionEnter);
     }
-    auto n = touching_.begin();
-    for (PairKey p : previous_) {
-        while (n != touching_.end() && *n < p) ++n;
-        if ((n == touching_.end() || *n != p) && InvolvesTrigger(p))
-            Deliver(p, &Component::OnTriggerExit);
+    b = triggersBefore_.begin();
+    for (PairKey p : triggers_) {
+        while (b != triggersBefore_.end() && *b < p) ++b;
+        const bool fresh = b == triggersBefore_.end() || *b != p;
+        Deliver(p, fresh ? &Component::OnTriggerEnter : &Component::OnTriggerStay);
+    }
+    auto n = triggers_.begin();
+    for (PairKey p : triggersBefore_) {
+        while (n != triggers_.end() && *n < p) ++n;
+        if (n == triggers_.end() || *n != p) Deliver(p, &Component::OnTriggerExit);
     }
 }
 

@@ -157,9 +157,9 @@ class PhysicsWorld {
     using Hook = void (Component::*)(Collider&);
     static void Send(Collider* to, Collider* other, Hook hook);
     void Deliver(PairKey pair, Hook hook);
-    bool InvolvesTrigger(PairKey pair) const;
-    // Sorted, without repeats.
-    std::vector<PairKey> touching_, previous_;
+    // Touching pairs of this step and the last one, sorted, without repeats: those of two
+    // solid colliders, and those with a trigger.
+    std::vector<PairKey> contacts_, contactsBefore_, triggers_, triggersBefore_;
     uint64_t nextOrder_ = 0;
     double bulletSeconds_ = 0;
 };

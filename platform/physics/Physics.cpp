@@ -339,13 +339,12 @@ void PhysicsWorld::NotePoseWritten(Object& o) {
     written_.push_back(&o);
 }
 
-// The dynamic bodies in the world, in registration order: the steps' walks over drag,
-// forces and poses read back skip the walls, triggers and hidden balls.
+// In registration order; walls, triggers and hidden balls are left out.
 void PhysicsWorld::ListBodies() {
     bodies_.clear();
     for (auto* c : colliders_) {
-        auto* body = static_cast<btRigidBody*>(c->body_);
-        if (c->rigidbody_ && c->inWorld_ && !body->isStaticOrKinematicObject())
+        auto* body = c->rigidbody_ && c->inWorld_ ? btRigidBody::upcast(c->body_) : nullptr;
+        if (body && !body->isStaticOrKinematicObject())
             bodies_.push_back({body, c->rigidbody_, &c->gameObject(), c});
     }
     bodiesStale_ = false;

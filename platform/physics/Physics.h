@@ -127,14 +127,14 @@ class PhysicsWorld {
     void Build(Collider* c);
     void SyncMembership(Collider* c);
     void ListBodies();
+    void NotePending(Rigidbody& rb);
+    void ApplyPending();
     void PushPose(Collider* c, bool turned);
     void WakeBodiesOn(btCollisionObject* wall);
     void CollectPairs();
     bool Overlapping(Collider* a, Collider* b) const;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
-    void NotePending(Rigidbody& rb);
-    void ApplyPending();
     // The dynamic bodies in the world, with what the steps read of them at hand: the
     // walks over them mostly find bodies asleep and go no further.
     struct Body {

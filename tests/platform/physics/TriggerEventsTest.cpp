@@ -81,5 +81,30 @@ TEST_F(TriggerFixture, BallAsleepInsideStaysInside) {
     EXPECT_EQ(log->exits, 0);
 }
 
+// A ball hidden, or its collider turned off, leaves the trigger; shown or turned on again,
+// it enters once more.
+struct ComingBack : TriggerFixture, ::testing::WithParamInterface<bool> {
+    void Show(bool on) {
+        if (GetParam())
+            ball->SetActive(on);
+        else
+            ball->GetComponent<Collider>()->SetEnabled(on);
+        engine.Frame(0.02);
+    }
+};
+
+TEST_P(ComingBack, LeavesTheTriggerAndEntersAgain) {
+    AddTrigger(true);
+    ball->SetPosition({0, 0, 0});
+    engine.Frame(0.02);
+    Show(false);
+    EXPECT_EQ(log->exits, 1);
+    Show(true);
+    engine.Frame(0.02);  // the broad phase finds a new body's pairs a step after it joins
+    EXPECT_EQ(log->enters, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(HiddenOrTurnedOff, ComingBack, ::testing::Bool());
+
 }  // namespace
 }  // namespace platform

@@ -28,6 +28,32 @@ void RunGame(platform::Engine& engine, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.Frame(1.0 / 60);
 }
 
+// The real scene, and where a ball lies on the rest track's floor.
+class TrackScene {
+  public:
+    TrackScene() : session_("sel6in45", 1), engine(session_.engine()) {
+        engine.LoadScene(0);
+        engine.LoadPendingScene();
+        floor_ = engine.Find("TrackFloor");
+        slope_ = std::tan(floor_->eulerAngles().z * 3.14159265f / 180.0f);
+    }
+    // A ball's height lying on the floor at x: the track's line runs through the floor's
+    // middle at its slope.
+    float OnFloor(float x) const {
+        return floor_->position().y + slope_ * (x - floor_->position().x) + 0.45f;
+    }
+
+  private:
+    app::DrawSession session_;
+
+  public:
+    platform::Engine& engine;
+
+  private:
+    const Object* floor_ = nullptr;
+    float slope_ = 0;
+};
+
 // Where a thrown ball left the outlet, and how fast, in draws where one rode over the line,
 // and where the last ball of the line was then, still rolling to the others.
 struct Throw {
@@ -35,39 +61,55 @@ struct Throw {
     float lastX;
 };
 
-class RestTrack : public ::testing::TestWithParam<Throw> {};
+class ThrownBall : public ::testing::TestWithParam<Throw> {};
 
-TEST_P(RestTrack, ABallThrownOutOfTheOutletLandsBehindAFullLine) {
-    app::DrawSession session("sel6in45", 1);
-    platform::Engine& engine = session.engine();
-    engine.LoadScene(0);
-    engine.LoadPendingScene();
-    const Vec3 stop = engine.Find("TrackStop")->position();
+TEST_P(ThrownBall, LandsBehindAFullLine) {
+    TrackScene scene;
+    platform::Engine& engine = scene.engine;
+    const float stopX = engine.Find("TrackStop")->position().x;
     std::vector<Object*> line;
-    for (int k = 0; k < 6; ++k)
-        line.push_back(Ball(engine, "rest" + std::to_string(k),
-                            {stop.x - 0.5f - 0.75f * static_cast<float>(k), stop.y + 0.3f, 0}));
+    for (int k = 0; k < 6; ++k) {
+        const float x = stopX - 0.5f - 0.75f * static_cast<float>(k);
+        line.push_back(Ball(engine, "rest" + std::to_string(k), {x, scene.OnFloor(x) + 0.1f, 0}));
+    }
     RunGame(engine, 4);
-    const Vec3 track = engine.Find("TrackFloor")->position();
-    const Vec3 end = engine.Find("TrackEnd")->position();
-    const float slope = (track.y - end.y) / (track.x - end.x);
     const float lastX = GetParam().lastX;
-    line.push_back(Ball(engine, "last", {lastX, track.y + slope * (lastX - track.x) + 0.5f, 0}));
+    line.push_back(Ball(engine, "last", {lastX, scene.OnFloor(lastX) + 0.05f, 0}));
     Object* thrown = Ball(engine, "thrown", GetParam().from);
     thrown->GetComponent<platform::Rigidbody>()->SetVelocity(GetParam().velocity);
     RunGame(engine, 6);
 
     const Vec3 at = thrown->position();
     EXPECT_LT(std::fabs(at.z), 0.55f) << "between the track's walls";
-    EXPECT_GT(at.y, stop.y - 0.6f) << "on the track";
+    EXPECT_NEAR(at.y, scene.OnFloor(at.x), 0.1f) << "on the track's floor";
     for (auto* rest : line) EXPECT_LT(at.x, rest->position().x) << "behind " << rest->name();
     for (size_t k = 1; k < line.size(); ++k)
         EXPECT_LT(line[k]->position().x, line[k - 1]->position().x) << "the line keeps its order";
 }
 
-INSTANTIATE_TEST_SUITE_P(Throws, RestTrack,
+INSTANTIATE_TEST_SUITE_P(Throws, ThrownBall,
                          ::testing::Values(Throw{{6.77f, 4.66f, 0}, {6.6f, -4.8f, 0}, 8.95f},
                                            Throw{{6.77f, 4.66f, 0.1f}, {6.6f, -4.8f, -0.4f}, 8.8f},
                                            Throw{{6.5f, 4.9f, -0.1f}, {8.0f, -3.0f, 0.3f}, 9.3f}));
+
+// A ball that drops through the outlet on to one still lying under it rolls off it on to
+// the track, whichever way it was heading across the track.
+class DroppedBall : public ::testing::TestWithParam<float> {};
+
+TEST_P(DroppedBall, LandingOnAnotherUnderTheOutletStaysOnTheTrack) {
+    TrackScene scene;
+    platform::Engine& engine = scene.engine;
+    Object* below = Ball(engine, "below", {7.2f, scene.OnFloor(7.2f), 0.1f});
+    Object* dropped = Ball(engine, "dropped", {7.1f, 4.6f, 0});
+    dropped->GetComponent<platform::Rigidbody>()->SetVelocity({0.3f, -2, GetParam()});
+    RunGame(engine, 8);
+    for (auto* ball : {below, dropped}) {
+        const Vec3 at = ball->position();
+        EXPECT_LT(std::fabs(at.z), 0.55f) << ball->name() << " between the track's walls";
+        EXPECT_NEAR(at.y, scene.OnFloor(at.x), 0.1f) << ball->name() << " on the track's floor";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Across, DroppedBall, ::testing::Values(-1.5f, -0.8f, 0.8f, 1.5f));
 
 }  // namespace

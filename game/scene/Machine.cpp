@@ -219,14 +219,6 @@ void BuildRestTrack(platform::Engine& engine, Object* machine, const platform::C
              middle + Vec3{0, up, z * (halfDepth + 0.05f)}, {length * 0.5f, half, 0.05f}, slope);
     Wall(engine, "TrackStop", track, to + Vec3{0.1f, up, 0}, {0.1f, half, halfDepth});
     Wall(engine, "TrackEnd", track, from + Vec3{-0.1f, up, 0}, {0.1f, half, halfDepth});
-    // A quarter turn can throw a ball out of the outlet over the track; the curtain stops
-    // it before the line of resting balls, and a ball rolling on the track passes under.
-    const float curtainX = c.Float("Track.curtainX", 8.0f);
-    const float bottom =
-        from.y + along.y * (curtainX - from.x) / along.x + c.Float("Track.curtainGap", 1.0f);
-    const float top = c.Float("Track.curtainTop", 4.9f);
-    Wall(engine, "TrackCurtain", track, {curtainX, (bottom + top) * 0.5f, 0},
-         {0.05f, (top - bottom) * 0.5f, halfDepth + 0.1f});
 }
 
 void BuildPool(platform::Engine& engine, MainSceneRefs& refs, const platform::Config& c) {

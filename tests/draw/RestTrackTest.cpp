@@ -1,6 +1,7 @@
-// The rest track of the real scene: a ball thrown out of the turning part's outlet, as a
-// quarter turn can throw one, lands behind the line of balls already resting there instead
-// of riding over it and off the machine (a ball below the machine restarts the draw).
+// The rest track of the real scene keeps every ball that comes out of the outlet: one
+// thrown out by a quarter turn lands behind the line of balls resting there instead of
+// riding over it, and one that lands on another rolls off it on to the track, not over a
+// wall (a ball below the machine restarts the draw, result screen or not).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -139,9 +139,10 @@ void Object::SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot) {
 }
 
 void Object::MarkPoseWritten(bool turned) {
-    if (!colliders_.empty()) engine_.physics().NotePoseWritten(*this);
-    poseWritten = true;
-    rotationWritten |= turned;
+    if (!colliders_.empty()) {
+        engine_.physics().NotePoseWritten(*this);
+        rotationWritten_ |= turned;
+    }
     worldPoseValid_ = false;
     for (auto* child : children_) child->MarkPoseWritten(turned);
 }

@@ -88,10 +88,6 @@ class Object {
 
     float alpha = 1.0f;  // faded by the value tweens; the renderer multiplies it in
 
-    // Physics bookkeeping: set when game code writes the pose, so the body follows, and
-    // whether the write turned the object too.
-    bool poseWritten = false;
-    bool rotationWritten = false;
     void SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot);
 
   private:
@@ -129,10 +125,12 @@ class Object {
     // None of the components has work for a trigger's stay (learnt on the first one):
     // a ball inside the air stream stays in it every step.
     bool noTriggerStay_ = false;
-    // The colliders registered with the physics world, and whether the world lists this
-    // object as moved by game code since its last step.
+    // The colliders registered with the physics world; whether the world lists this
+    // object as moved by game code since its last step, so its bodies follow, and whether
+    // one of those moves turned it too.
     std::vector<Collider*> colliders_;
     bool poseListed_ = false;
+    bool rotationWritten_ = false;
 };
 
 // Shows or hides an object a scene value may leave unset; nothing for none.

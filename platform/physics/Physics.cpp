@@ -305,8 +305,7 @@ void PhysicsWorld::Build(Collider* c) {
     impl_->shapes[c] = std::move(shape);
     impl_->bodies[c] = std::move(body);
     NotePoseWritten(c->gameObject());
-    c->gameObject().poseWritten = true;
-    c->gameObject().rotationWritten = true;
+    c->gameObject().rotationWritten_ = true;
 }
 
 void PhysicsWorld::SyncMembership(Collider* c) {
@@ -424,8 +423,8 @@ void PhysicsWorld::Step(double dt) {
         for (auto* c : colliders_) SyncMembership(c);
     for (Object* o : written_) {
         for (auto* c : o->colliders_)
-            if (c->inWorld_) PushPose(c, o->rotationWritten);
-        o->poseWritten = o->rotationWritten = o->poseListed_ = false;
+            if (c->inWorld_) PushPose(c, o->rotationWritten_);
+        o->rotationWritten_ = o->poseListed_ = false;
     }
     written_.clear();
     if (bodiesStale_) ListBodies();

@@ -15,24 +15,7 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
         // `up` runs along `forward`: any right angle will do.
         x = Vec3::Cross(std::fabs(z.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}, z).Normalized();
     }
-    Vec3 y = Vec3::Cross(z, x);
-    // The rotation matrix has columns x, y, z; convert it to a quaternion.
-    float trace = x.x + y.y + z.z;
-    Quat q;
-    if (trace > 0) {
-        float s = std::sqrt(trace + 1.0f) * 2;
-        q = {0.25f * s, (y.z - z.y) / s, (z.x - x.z) / s, (x.y - y.x) / s};
-    } else if (x.x > y.y && x.x > z.z) {
-        float s = std::sqrt(1.0f + x.x - y.y - z.z) * 2;
-        q = {(y.z - z.y) / s, 0.25f * s, (y.x + x.y) / s, (z.x + x.z) / s};
-    } else if (y.y > z.z) {
-        float s = std::sqrt(1.0f + y.y - x.x - z.z) * 2;
-        q = {(z.x - x.z) / s, (y.x + x.y) / s, 0.25f * s, (z.y + y.z) / s};
-    } else {
-        float s = std::sqrt(1.0f + z.z - x.x - y.y) * 2;
-        q = {(x.y - y.x) / s, (z.x + x.z) / s, (z.y + y.z) / s, 0.25f * s};
-    }
-    return q;
+    return Quat::FromAxes(x, Vec3::Cross(z, x), z);
 }
 
 std::optional<Quat> UnitTurn(const Quat& q) {

@@ -1,5 +1,6 @@
 #include "platform/core/Math.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace platform {
@@ -20,6 +21,26 @@ Quat Quat::AxisAngle(const Vec3& axis, float degrees) {
     float half = degrees * kDegToRad * 0.5f;
     float s = std::sin(half);
     return {std::cos(half), n.x * s, n.y * s, n.z * s};
+}
+
+// From the matrix's largest diagonal term, for precision; every awake ball is read back
+// from physics this way every step.
+Quat Quat::FromAxes(const Vec3& x, const Vec3& y, const Vec3& z) {
+    const float trace = x.x + y.y + z.z;
+    if (trace > 0) {
+        const float s = 0.5f / std::sqrt(trace + 1.0f);
+        return {0.25f / s, (y.z - z.y) * s, (z.x - x.z) * s, (x.y - y.x) * s};
+    }
+    if (x.x > y.y && x.x > z.z) {
+        const float s = 2.0f * std::sqrt(1.0f + x.x - y.y - z.z);
+        return {(y.z - z.y) / s, 0.25f * s, (x.y + y.x) / s, (x.z + z.x) / s};
+    }
+    if (y.y > z.z) {
+        const float s = 2.0f * std::sqrt(1.0f + y.y - x.x - z.z);
+        return {(z.x - x.z) / s, (x.y + y.x) / s, 0.25f * s, (y.z + z.y) / s};
+    }
+    const float s = 2.0f * std::sqrt(1.0f + z.z - x.x - y.y);
+    return {(x.y - y.x) / s, (x.z + z.x) / s, (y.z + z.y) / s, 0.25f * s};
 }
 
 Quat Quat::FromEuler(const Vec3& degrees) {

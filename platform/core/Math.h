@@ -41,6 +41,8 @@ struct Quat {
         return v + t * w + Vec3::Cross(u, t);
     }
     static Quat AxisAngle(const Vec3& axis, float degrees);
+    // The turn of the rotation matrix with columns x, y and z (unit and at right angles).
+    static Quat FromAxes(const Vec3& x, const Vec3& y, const Vec3& z);
     static Quat FromEuler(const Vec3& degrees);
     Vec3 ToEuler() const;  // each angle in [0, 360)
 };

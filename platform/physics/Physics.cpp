@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -23,29 +22,8 @@ Vec3 FromBt(const btVector3& v) {
 btQuaternion ToBt(const Quat& q) {
     return {q.x, q.y, q.z, q.w};
 }
-// The quaternion of a rotation matrix, from its largest diagonal term (Bullet's own
-// conversion does the same with index arithmetic, at some four times the cost; every
-// awake ball is read back every step).
 Quat RotationOf(const btMatrix3x3& m) {
-    const float xx = m[0][0], yy = m[1][1], zz = m[2][2];
-    const float trace = xx + yy + zz;
-    if (trace > 0) {
-        const float s = 0.5f / std::sqrt(trace + 1.0f);
-        return {0.25f / s, (m[2][1] - m[1][2]) * s, (m[0][2] - m[2][0]) * s,
-                (m[1][0] - m[0][1]) * s};
-    }
-    if (xx > yy && xx > zz) {
-        const float s = 2.0f * std::sqrt(1.0f + xx - yy - zz);
-        return {(m[2][1] - m[1][2]) / s, 0.25f * s, (m[0][1] + m[1][0]) / s,
-                (m[0][2] + m[2][0]) / s};
-    }
-    if (yy > zz) {
-        const float s = 2.0f * std::sqrt(1.0f + yy - xx - zz);
-        return {(m[0][2] - m[2][0]) / s, (m[0][1] + m[1][0]) / s, 0.25f * s,
-                (m[1][2] + m[2][1]) / s};
-    }
-    const float s = 2.0f * std::sqrt(1.0f + zz - xx - yy);
-    return {(m[1][0] - m[0][1]) / s, (m[0][2] + m[2][0]) / s, (m[1][2] + m[2][1]) / s, 0.25f * s};
+    return Quat::FromAxes(FromBt(m.getColumn(0)), FromBt(m.getColumn(1)), FromBt(m.getColumn(2)));
 }
 
 PhysicsMaterial MaterialOf(const btCollisionObject* o) {

@@ -14,6 +14,20 @@ bool Unturned(const Quat& q) {
     return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0;
 }
 
+// An offset or a turn in the parent's frame, seen in the world's, and back.
+Vec3 ToWorld(const Quat& parent, const Vec3& v) {
+    return Unturned(parent) ? v : parent.Rotate(v);
+}
+Quat ToWorld(const Quat& parent, const Quat& q) {
+    return Unturned(parent) ? q : parent * q;
+}
+Vec3 ToParent(const Quat& parent, const Vec3& v) {
+    return Unturned(parent) ? v : parent.Inverse().Rotate(v);
+}
+Quat ToParent(const Quat& parent, const Quat& q) {
+    return Unturned(parent) ? q : parent.Inverse() * q;
+}
+
 }  // namespace
 
 Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
@@ -72,13 +86,8 @@ void Object::SetLocalScale(const Vec3& s) {
 
 void Object::RefreshWorldPose() const {
     const Quat parentRotation = parent_->rotation();
-    if (Unturned(parentRotation)) {
-        worldPosition_ = parent_->position() + localPosition_;
-        worldRotation_ = localRotation_;
-    } else {
-        worldPosition_ = parent_->position() + parentRotation.Rotate(localPosition_);
-        worldRotation_ = parentRotation * localRotation_;
-    }
+    worldPosition_ = parent_->position() + ToWorld(parentRotation, localPosition_);
+    worldRotation_ = ToWorld(parentRotation, localRotation_);
     worldPoseValid_ = true;
 }
 
@@ -96,9 +105,7 @@ void Object::SetPosition(const Vec3& world) {
         return;
     }
     const Quat worldRotation = rotation();
-    const Quat parentRotation = parent_->rotation();
-    const Vec3 offset = world - parent_->position();
-    SetLocalPosition(Unturned(parentRotation) ? offset : parentRotation.Inverse().Rotate(offset));
+    SetLocalPosition(ToParent(parent_->rotation(), world - parent_->position()));
     worldPosition_ = world;
     worldRotation_ = worldRotation;
     worldPoseValid_ = true;
@@ -110,7 +117,7 @@ void Object::SetRotation(const Quat& world) {
         return;
     }
     const Vec3 worldPosition = position();
-    SetLocalRotation(parent_->rotation().Inverse() * world);
+    SetLocalRotation(ToParent(parent_->rotation(), world));
     worldPosition_ = worldPosition;
     worldRotation_ = world;
     worldPoseValid_ = true;
@@ -123,15 +130,9 @@ void Object::SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot) {
         localRotation_ = worldRot;
         return;
     }
-    const Quat parentRot = parent_->rotation();
-    const Vec3 offset = worldPos - parent_->position();
-    if (Unturned(parentRot)) {
-        localPosition_ = offset;
-        localRotation_ = worldRot;
-    } else {
-        localPosition_ = parentRot.Inverse().Rotate(offset);
-        localRotation_ = parentRot.Inverse() * worldRot;
-    }
+    const Quat parentRotation = parent_->rotation();
+    localPosition_ = ToParent(parentRotation, worldPos - parent_->position());
+    localRotation_ = ToParent(parentRotation, worldRot);
     // The physics pose is the world pose: kept as it is, not rebuilt from the local one.
     worldPosition_ = worldPos;
     worldRotation_ = worldRot;

@@ -16,6 +16,23 @@ namespace game {
 platform::InstanceSlot<BallManager> BallManager::instance;
 
 void BallManager::Initializing() {
+    EmptyDrum();
+    if (catCH) catCH->gameObject().SetActive(ingUI && ingUI->activeInHierarchy());
+    if (auto* data = DataManager::instance.get()) {
+        data->count = 0;
+        data->FinalCheckCount = 0;
+    }
+    if (RC) RC->InitializingRotation();
+    if (finalCheck) finalCheck->FinalCheckInitialize();
+    platform::Log::Info("initialized");
+}
+
+// A fill or a pending refill left running would drop balls into the emptied drum, and
+// those of the mode it was started for, not of the mode chosen next: the drum of a
+// 6-of-45 draw would hold balls up to 90. Both sequences are this component's only
+// routines, so stopping them all stops exactly those.
+void BallManager::EmptyDrum() {
+    StopAllCoroutines();
     for (auto* ball : BallPref) {
         platform::Object& o = ball->gameObject();
         if (auto* collider = o.GetComponent<platform::Collider>())
@@ -26,14 +43,6 @@ void BallManager::Initializing() {
         o.SetPosition(poolSpawnPoint);
     }
     CurrentCount = 0;
-    if (catCH) catCH->gameObject().SetActive(ingUI && ingUI->activeInHierarchy());
-    if (auto* data = DataManager::instance.get()) {
-        data->count = 0;
-        data->FinalCheckCount = 0;
-    }
-    if (RC) RC->InitializingRotation();
-    if (finalCheck) finalCheck->FinalCheckInitialize();
-    platform::Log::Info("initialized");
 }
 
 void BallManager::BallMake() {

@@ -49,6 +49,7 @@ class BallManager : public platform::Component {
     platform::Routine WaitAndSapwnBalls();
     platform::Routine WaitAndBallMake();
     void MoveToSpawnBall();
+    void EmptyDrum();
     void StartMode(int maxCount);
 };
 

@@ -39,8 +39,9 @@ void BuildModePanels(SceneKit& kit, MainSceneRefs& refs, const platform::Config&
         std::string caption = kit.Caption(captions, std::string("Captions.") + choices[i].second);
         Object* button = kit.ButtonObject(std::string(names[i]) + "Button", modes->intro, caption);
         SceneKit::Wire(button, modes, "SetMode", choices[i].first);
-        // A chosen mode fills the drum at once; the drum holds no other mode's balls
-        // because the way back to the mode choice empties it.
+        // A chosen mode fills the drum at once. The way back to the mode choice empties
+        // the drum and stops a fill still running there, so the drum holds only the
+        // chosen mode's balls.
         SceneKit::Wire(button, refs.ballManager, "BallMake");
         *panels[i] = kit.Panel(names[i], refs.mainPannel);
         kit.Label(std::string(names[i]) + "Title", *panels[i], caption);
@@ -99,7 +100,8 @@ void BuildDrawPanels(SceneKit& kit, MainSceneRefs& refs, const platform::Config&
     Object* reset = kit.ButtonObject("IngResetButton", refs.ingUI, "");
     refs.data->ingResetButtonText = SceneKit::CaptionOf(reset);
     SceneKit::Wire(reset, refs.startButton, "OnClickReset");
-    Object* stop = kit.ButtonObject("StopButton", refs.ingUI, kit.Caption(captions, "Captions.stop"));
+    Object* stop =
+        kit.ButtonObject("StopButton", refs.ingUI, kit.Caption(captions, "Captions.stop"));
     SceneKit::Wire(stop, refs.startButton, "OnClickStop");
     kit.Label("CatchInfo", refs.ingUI, kit.Caption(captions, "Captions.catchInfo"));
 
@@ -152,8 +154,10 @@ void BuildNotices(SceneKit& kit, MainSceneRefs& refs, const platform::Config& ca
     Object* error = kit.Panel("ErrorSprite", refs.canvas);
     error->AddComponent<platform::Image>()->sprite = "error";
     refs.startButton->errorSprite = error;
-    kit.Label("soundOnText", refs.canvas, kit.Caption(captions, "Captions.soundOn"))->SetActive(false);
-    kit.Label("soundOffText", refs.canvas, kit.Caption(captions, "Captions.soundOff"))->SetActive(false);
+    kit.Label("soundOnText", refs.canvas, kit.Caption(captions, "Captions.soundOn"))
+        ->SetActive(false);
+    kit.Label("soundOffText", refs.canvas, kit.Caption(captions, "Captions.soundOff"))
+        ->SetActive(false);
 
     Object* admobObject = kit.engine().CreateObject("AdmobManager");
     refs.admob = admobObject->AddComponent<AdmobManager>();

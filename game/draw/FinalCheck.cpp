@@ -71,9 +71,7 @@ void FinalCheck::OnTriggerEnter(platform::Collider& other) {
         if (auto* start = StartButton::instance.get()) start->OnClickResetError();
         return;
     }
-    float previous = engine().time.timeScale;
-    engine().time.timeScale = 0.8f;
-    StartCoroutine(WaitAndRevertTimeScale(previous));
+    SlowDown();
     auto* data = DataManager::instance.get();
     if (!data) return;
     data->FinalCheckCount += 1;
@@ -131,9 +129,20 @@ void FinalCheck::CompleteSet() {
     StartCoroutine(ShowFinalResult());
 }
 
+// Registrations less than 1.5 s apart share one slow motion: it lasts until 1.5 s after
+// the last of them and then returns to the pace held before the first. Each reading the
+// pace afresh would take the slow pace for the one to return to, and the draw would stay
+// slow.
+void FinalCheck::SlowDown() {
+    if (slowMotions_ == 0) paceBeforeSlowMotion_ = engine().time.timeScale;
+    ++slowMotions_;
+    engine().time.timeScale = kSlowMotionScale;
+    StartCoroutine(WaitAndRevertTimeScale(paceBeforeSlowMotion_));
+}
+
 platform::Routine FinalCheck::WaitAndRevertTimeScale(float scale) {
-    co_await platform::WaitForSeconds{1.5};
-    engine().time.timeScale = scale;
+    co_await platform::WaitForSeconds{kSlowMotionSeconds};
+    if (--slowMotions_ == 0) engine().time.timeScale = scale;
 }
 
 platform::Routine FinalCheck::ShowFinalResult() {

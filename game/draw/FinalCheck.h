@@ -52,11 +52,17 @@ class FinalCheck : public platform::Component {
     void CompleteSet();
     platform::Object* Slot(int k) const;
     int* Drawn(int k);
+    void SlowDown();
     platform::Routine WaitAndRevertTimeScale(float scale);
     platform::Routine ShowFinalResult();
 
+    static constexpr float kSlowMotionScale = 0.8f;
+    static constexpr double kSlowMotionSeconds = 1.5;
+
     float finalRate = 0;
     bool setComplete_ = false;
+    int slowMotions_ = 0;  // registrations whose 1.5 s of slow motion have not ended
+    float paceBeforeSlowMotion_ = 1;
 };
 
 }  // namespace game

@@ -41,7 +41,13 @@ platform::Routine StartButton::WaitAndPlay() {
     ShowRunningPanels();
     platform::SetActive(cameraMain, false);
     platform::SetActive(cameraPlay, true);
-    engine().time.timeScale = 3.0f;
+    RunAtDrawPace();
+}
+
+// Every start and restart runs at the draw's pace, whatever a slow motion at the final
+// check or an earlier draw left behind.
+void StartButton::RunAtDrawPace() {
+    engine().time.timeScale = kDrawPace;
 }
 
 void StartButton::ShowRunningPanels() {
@@ -56,6 +62,7 @@ void StartButton::OnClickReset() {
     if (ballManager) ballManager->Initializing();
     if (auto* balls = BallManager::instance.get()) balls->BallMake();
     ShowRunningPanels();
+    RunAtDrawPace();
     AdmobManager::Toast(DataManager::Korean() ? "추첨 재시작." : "Restarted.");
 }
 
@@ -63,12 +70,14 @@ void StartButton::OnClickResetFinalUI() {
     if (auto* admob = AdmobManager::instance.get()) admob->ShowInterstitialAd();
     if (ballManager) ballManager->Initializing();
     ShowRunningPanels();
+    RunAtDrawPace();
     if (finalResult && finalResult->activeInHierarchy()) finalResult->SetActive(false);
 }
 
 void StartButton::OnClickResetError() {
     if (ballManager) ballManager->Initializing();
     ShowRunningPanels();
+    RunAtDrawPace();
     engine().tweens.ShakePosition(cameraPlay, {0.2f, 0.2f, 0}, 0.5f);
     platform::SetActive(errorSprite, true);
     AdmobManager::Toast(DataManager::Korean() ? "추첨 중 에러로 인해 자동 재시작됩니다."

@@ -1,8 +1,8 @@
 // The draw controller: starts a draw (start effect, then the play camera at time scale 3),
-// restarts it on request, after a fault or from the result screen, stops it, and returns
-// to the main scene. Hooks: Awake (singleton; a second copy removes its object), Start.
-// Handlers: OnClickStart, OnClickReset, OnClickResetFinalUI, OnClickResetError,
-// OnClickStop, OnClickToMain.
+// restarts it on request, after a fault or from the result screen (each again at time
+// scale 3), stops it, and returns to the main scene.
+// Hooks: Awake (singleton; a second copy removes its object), Start. Handlers: OnClickStart,
+// OnClickReset, OnClickResetFinalUI, OnClickResetError, OnClickStop, OnClickToMain.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -50,6 +50,8 @@ class StartButton : public platform::Component {
   private:
     platform::Routine WaitAndPlay();
     void ShowRunningPanels();
+    void RunAtDrawPace();
+    static constexpr float kDrawPace = 3.0f;
 };
 
 }  // namespace game

@@ -62,9 +62,13 @@ void FinalCheck::OnTriggerEnter(platform::Collider& other) {
     ball.SetParent(nullptr);
     other.SetMaterial(std::nullopt);
     // The catch zone takes one ball more than a set needs; that ball must not start a
-    // new set over the one the player is about to save.
-    if (setComplete_) return;
+    // new set over the one the player is about to save, nor restart the draw if it
+    // leaves the machine afterwards.
     auto* spring = ball.GetComponent<Spring>();
+    if (setComplete_) {
+        if (spring && spring->BS == BallState::shake) spring->BS = BallState::spare;
+        return;
+    }
     std::string t = std::to_string(spring ? spring->BallNumber : 0);
     if (spring) spring->BS = BallState::final;
     if (IsOnBoard(t)) {

@@ -1,5 +1,7 @@
 #include "game/draw/Spring.h"
 
+#include "game/draw/BallManager.h"
+#include "game/draw/FinalCheck.h"
 #include "game/draw/StartButton.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
@@ -15,20 +17,37 @@ std::string BallStateName(BallState s) {
             return "shake";
         case BallState::final:
             return "final";
+        case BallState::spare:
+            return "spare";
     }
     return "pool";
 }
+
+namespace {
+
+bool SetComplete() {
+    auto* balls = BallManager::instance.get();
+    return balls && balls->finalCheck && balls->finalCheck->setComplete();
+}
+
+}  // namespace
 
 void Spring::Update() {
     if (BS == BallState::final) {
         if (auto* body = Body()) body->AddForce({0, 0, 0});
     } else if (BS == BallState::shake && gameObject().position().y < -10.0f) {
-        if (auto* start = StartButton::instance.get()) start->OnClickResetError();
+        // Once the set is complete the result stands: a ball leaving the machine then is
+        // only set aside.
+        if (SetComplete())
+            BS = BallState::spare;
+        else if (auto* start = StartButton::instance.get())
+            start->OnClickResetError();
     }
 }
 
 void Spring::OnCollisionEnter(platform::Collider& other) {
-    if (!other.gameObject().CompareTag("Ball") || BS == BallState::final) return;
+    if (!other.gameObject().CompareTag("Ball") || BS == BallState::final || BS == BallState::spare)
+        return;
     auto& random = engine().random;
     float y = random.Range(minRandomRange, maxRandomRange);
     float a = random.Range(minRandomRange, maxRandomRange);

@@ -1,6 +1,6 @@
 // The component on every ball: its number and printed label, its state, the random push
 // it gets when it touches another ball, and the watch on its height that restarts a
-// draw when the ball has fallen out of the machine.
+// draw when the ball has fallen out of the machine before the set is complete.
 // Hooks: Start, Update, OnCollisionEnter.
 #pragma once
 
@@ -15,7 +15,10 @@ class Rigidbody;
 
 namespace game {
 
-enum class BallState { pool = 0, shake = 1, final = 2 };
+// `spare`: a ball the set no longer needs once it is complete (the catch zone's extra
+// ball at the final check, or one leaving the machine then). Neither the fall watch nor
+// the kicks look at it, so it cannot take the result away.
+enum class BallState { pool = 0, shake = 1, final = 2, spare = 3 };
 std::string BallStateName(BallState s);
 
 class Spring : public platform::Component {

@@ -38,9 +38,13 @@ void Catch::Update() {
 void Catch::OnTriggerEnter(platform::Collider& other) {
     platform::Object& ball = other.gameObject();
     if (!ball.CompareTag("Ball")) return;
+    // The zone switches itself off in the frame after its last catch; balls entering
+    // together with that one (in the same physics step) are left in the drum.
+    auto* data = DataManager::instance.get();
+    if (data && data->count >= data->maxCatchCount + 1) return;
     engine().tweens.ShakePosition(ShownMainCamera(), {0.2f, 0.2f, 0}, 0.5f);
     if (auto* audio = AudioManager::instance.get()) audio->OnCatch();
-    if (auto* data = DataManager::instance.get()) data->count += 1;
+    if (data) data->count += 1;
     if (toGo) ball.SetPosition(toGo->position());
     if (partToRotate) ball.SetParent(partToRotate);
     if (toGo && catchEffect) {

@@ -1,6 +1,7 @@
 // The catch zone: takes balls out of the drum one at a time onto the turning part, with a
 // camera shake, a sound and an effect, and switches itself off once it has taken one ball
-// more than the mode draws. Hooks: Start, Update, OnTriggerEnter. Handler: OnClickReset.
+// more than the mode draws, even when balls enter together. Hooks: Start, Update,
+// OnTriggerEnter. Handler: OnClickReset.
 #pragma once
 
 #include <vector>

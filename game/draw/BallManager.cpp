@@ -1,5 +1,7 @@
 #include "game/draw/BallManager.h"
 
+#include <algorithm>
+
 #include "game/data/DataManager.h"
 #include "game/draw/BallSetting.h"
 #include "game/draw/Catch.h"
@@ -43,6 +45,25 @@ void BallManager::EmptyDrum() {
         o.SetPosition(poolSpawnPoint);
     }
     CurrentCount = 0;
+}
+
+// The number settings change which balls a fill drops, not the balls already in the
+// drum. When the settings close on an idle machine whose drum disagrees with them, the
+// drum is filled again, so that the next draw keeps to them.
+void BallManager::RefillForExclusions() {
+    if (CurrentCount == 0 || (ingUI && ingUI->activeInHierarchy())) return;
+    if (!DrumDisagreesWithFlags()) return;
+    EmptyDrum();
+    StartMode(MaxCount);
+}
+
+bool BallManager::DrumDisagreesWithFlags() const {
+    const int dropped = std::min(CurrentCount, static_cast<int>(BallPref.size()));
+    for (int n = 1; n <= dropped; ++n) {
+        bool inDrum = BallPref[static_cast<size_t>(n - 1)]->BS != BallState::pool;
+        if (inDrum != (ballSetting && ballSetting->IsUsed(n))) return true;
+    }
+    return false;
 }
 
 void BallManager::BallMake() {
@@ -128,6 +149,7 @@ void BallManager::Reflect(platform::Reflector& r) {
     r.Handler("Start560", [this] { Start560(); });
     r.Handler("Start590", [this] { Start590(); });
     r.Handler("BallMakeRoutine", [this] { BallMakeRoutine(); });
+    r.Handler("RefillForExclusions", [this] { RefillForExclusions(); });
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The ball pool: one ball object per number, parked outside the machine and dropped into
 // the drum one every 0.01 s for the current mode, all gathered back for a restart.
 // Hooks: Awake (always takes the slot), Start. Handlers: BallMake, Initializing,
-// Start645, Start560, Start590, BallMakeRoutine.
+// Start645, Start560, Start590, BallMakeRoutine, RefillForExclusions.
 #pragma once
 
 #include <vector>
@@ -43,6 +43,7 @@ class BallManager : public platform::Component {
     void Start560();
     void Start590();
     void BallMakeRoutine();
+    void RefillForExclusions();
     void Reflect(platform::Reflector& r) override;
 
   private:
@@ -50,6 +51,7 @@ class BallManager : public platform::Component {
     platform::Routine WaitAndBallMake();
     void MoveToSpawnBall();
     void EmptyDrum();
+    bool DrumDisagreesWithFlags() const;
     void StartMode(int maxCount);
 };
 

@@ -143,7 +143,8 @@ void BuildAbout(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     Object* close =
         kit.ButtonObject("AboutCloseButton", about->AboutUI, kit.Caption(c, "Captions.aboutClose"));
     SceneKit::Wire(close, about, "AboutTurnOff");
-    Object* quit = kit.ButtonObject("AboutQuitButton", about->AboutUI, kit.Caption(c, "Captions.quit"));
+    Object* quit =
+        kit.ButtonObject("AboutQuitButton", about->AboutUI, kit.Caption(c, "Captions.quit"));
     SceneKit::Wire(quit, quit->AddComponent<Button_Quit>(), "OnClickQuit");
 }
 
@@ -163,6 +164,8 @@ void BuildBallSettingButton(SceneKit& kit, MainSceneRefs& refs, const Config& c)
     Object* close = kit.ButtonObject("BallSettingCloseButton", settings->BallSettingUI,
                                      kit.Caption(c, "Captions.ballSettingClose"));
     SceneKit::Wire(close, settings, "BallSettingTurnOff");
+    // Exclusions made while the drum is filled hold for the next draw.
+    SceneKit::Wire(close, refs.ballManager, "RefillForExclusions");
 }
 
 // Leaving the main scene: the ticket check, home, the online ticket page and the result
@@ -247,12 +250,12 @@ void BuildSkinPanel(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
         return;
     }
     // The confirmation uses only the selection held in DataManager: any product will do.
-    Object* decide =
-        kit.ButtonObject("BallSkinDecideButton", opener->ballSkinUI, kit.Caption(c, "Captions.skinDecide"));
+    Object* decide = kit.ButtonObject("BallSkinDecideButton", opener->ballSkinUI,
+                                      kit.Caption(c, "Captions.skinDecide"));
     SceneKit::Wire(decide, products.front(), "OnClickDecideSkin");
     SceneKit::Wire(decide, decide->AddComponent<BallSkinRefill>(), "OnClickRefillDrum");
-    Object* cancel =
-        kit.ButtonObject("BallSkinCancelButton", opener->ballSkinUI, kit.Caption(c, "Captions.skinCancel"));
+    Object* cancel = kit.ButtonObject("BallSkinCancelButton", opener->ballSkinUI,
+                                      kit.Caption(c, "Captions.skinCancel"));
     SceneKit::Wire(cancel, products.front(), "OnCancelSkin");
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ struct SlowMotionCase {
     std::vector<double> registrations;                     // game times, in order
     std::vector<std::pair<double, float>> paceAfterwards;  // game time, time scale then
 };
+
+void PrintTo(const SlowMotionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SlowMotion : public FinalCheckFixture,
                    public ::testing::WithParamInterface<SlowMotionCase> {};

@@ -1,0 +1,59 @@
+// A click reaches a button's handlers only while the button is shown, enabled and
+// interactable.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace platform {
+namespace {
+
+struct Counter : Component {
+    LOTTO_COMPONENT(Counter)
+    int hits = 0;
+    void Reflect(Reflector& r) override {
+        r.Handler("Hit", [this] { ++hits; });
+    }
+};
+
+struct ClickCase {
+    const char* name;
+    std::function<void(Button&)> change;
+    bool reaches;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ButtonClick : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(ButtonClick, ReachesTheHandlersOnlyWhileShownEnabledAndInteractable) {
+    Engine engine{EngineServices{}};
+    Object* panel = engine.CreateObject("panel");
+    auto* button = engine.CreateObject("button", panel)->AddComponent<Button>();
+    auto* counter = engine.CreateObject("target")->AddComponent<Counter>();
+    button->Wire(counter, "Hit");
+    GetParam().change(*button);
+    EXPECT_EQ(button->Clickable(), GetParam().reaches);
+    EXPECT_EQ(button->Click(), GetParam().reaches);
+    EXPECT_EQ(counter->hits, GetParam().reaches ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ButtonClick,
+    ::testing::Values(
+        ClickCase{"Ready", [](Button&) {}, true},
+        ClickCase{"NotInteractable", [](Button& b) { b.interactable = false; }, false},
+        ClickCase{"Disabled", [](Button& b) { b.enabled = false; }, false},
+        ClickCase{"Hidden", [](Button& b) { b.gameObject().SetActive(false); }, false},
+        ClickCase{"ParentHidden", [](Button& b) { b.gameObject().parent()->SetActive(false); },
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace platform

@@ -147,6 +147,40 @@ TEST_F(EngineTest, AShortWaitNeverEndsInTheFrameThatStartedItSoDropsComeOneAFram
     }
 }
 
+// Starts a wait from its first frame hook, as game code does, and notes the frames.
+class FrameWaiter : public Component {
+  public:
+    LOTTO_COMPONENT(FrameWaiter)
+    explicit FrameWaiter(double seconds) : seconds_(seconds) {}
+    long long startedIn = -1, resumedIn = -1;
+    void Update() override {
+        if (startedIn >= 0) return;
+        startedIn = engine().time.frameCount;
+        StartCoroutine(Wait());
+    }
+
+  private:
+    Routine Wait() {
+        co_await WaitForSeconds{seconds_};
+        resumedIn = engine().time.frameCount;
+    }
+    double seconds_;
+};
+
+TEST_F(EngineTest, AWaitStartedInAFrameEndsInALaterOneHoweverShort) {
+    for (double seconds : {0.0, 0.001, 0.01}) {
+        SCOPED_TRACE(seconds);
+        FrameWaiter* waiter = nullptr;
+        auto engine = MakeEngine(
+            [&](Engine& e) { waiter = e.CreateObject("w")->AddComponent<FrameWaiter>(seconds); });
+        engine->Frame(1.0 / 60);
+        ASSERT_GE(waiter->startedIn, 0);
+        EXPECT_EQ(waiter->resumedIn, -1) << "ended in the frame that started it";
+        engine->Frame(1.0 / 60);
+        EXPECT_EQ(waiter->resumedIn, waiter->startedIn + 1);
+    }
+}
+
 TEST_F(EngineTest, RoutinesEndWithTheirComponent) {
     Object* owner = nullptr;
     Waiter* waiter = nullptr;

@@ -38,8 +38,8 @@ void Catch::Update() {
 void Catch::OnTriggerEnter(platform::Collider& other) {
     platform::Object& ball = other.gameObject();
     if (!ball.CompareTag("Ball")) return;
-    // The zone switches itself off in the frame after its last catch; balls entering
-    // together with that one (in the same physics step) are left in the drum.
+    // The zone switches itself off only in the frame after its last catch; balls that
+    // enter before then (in the same physics step or frame) are left in the drum.
     auto* data = DataManager::instance.get();
     if (data && data->count >= data->maxCatchCount + 1) return;
     engine().tweens.ShakePosition(ShownMainCamera(), {0.2f, 0.2f, 0}, 0.5f);

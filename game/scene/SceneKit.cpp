@@ -1,5 +1,8 @@
 #include "game/scene/SceneKit.h"
 
+#include "platform/core/Log.h"
+#include "platform/ui/UiTree.h"
+
 namespace game {
 
 using platform::Object;
@@ -25,6 +28,16 @@ void SceneKit::ApplyLayout(Object* o) {
     if (layout_.Has(n + ".background"))
         rect->background = layout_.Colour(n + ".background", {0, 0, 0, 1});
     rect->order = layout_.Int(n + ".order", 0);
+    if (layout_.Has(n + ".layer")) {
+        platform::UiLayer layer;
+        if (platform::ParseUiLayer(layout_.Text(n + ".layer"), layer))
+            rect->layer = static_cast<int>(layer);
+        else
+            platform::Log::Warning("layout: " + n + ".layer = " + layout_.Text(n + ".layer") +
+                                   " is no layer; write game, panel, dialog, ad or toast");
+    }
+    rect->modal = layout_.Text(n + ".modal", "false") == "true";
+    rect->takesTaps = layout_.Text(n + ".taps", "take") != "through";
 }
 
 std::string SceneKit::Caption(const platform::Config& values, const std::string& key) const {

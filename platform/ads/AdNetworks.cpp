@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/AdView.h"
+#include "platform/ui/UiTree.h"
 #include "platform/ui/Widgets.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ AdView* MakeView(Engine& engine, Object* parent, const std::string& name, float 
     rect->y = y;
     rect->width = w;
     rect->height = h;
-    rect->order = 1000;  // above every screen of the game
+    rect->layer = static_cast<int>(UiLayer::Ad);  // above every screen of the game
     o->SetActive(false);
     return o->AddComponent<AdView>();
 }

@@ -78,7 +78,9 @@ void AdsManager::AdsManagerShowBanner() {
         if (video) video->ShowVideoAdsBanner();
     } else if (roll == 0 && !adsAPIname.empty()) {
         if (admob) admob->ShowBanner();
-        if (video) video->HideVideoAdsBanner();
+        // The screen has one banner band: the second network's banner leaves it too, not
+        // only its pending request.
+        if (video) video->RemoveVideoAdsBanner();
     }
 }
 

@@ -472,8 +472,13 @@ bool ScriptDriver::Execute(const Args& t, std::string& error) {
             error = "advance-game: the time scale is 0, game time does not pass";
             return false;
         }
-        while (engine_->time.time < target - 1e-9 && !engine_->quitRequested())
+        while (engine_->time.time < target - 1e-9 && !engine_->quitRequested()) {
+            if (engine_->gamePaused()) {
+                error = "advance-game: a full-screen ad is up and game time stands still";
+                return false;
+            }
             engine_->Frame(kFrame);
+        }
         return true;
     }
     if (cmd == "press" || cmd == "call") {

@@ -80,6 +80,16 @@ platform::Button* SceneKit::Wire(Object* button, platform::Component* target,
     return b;
 }
 
+void SceneKit::PlaceIn(Object* o, const Object* frame, const std::vector<float>& offset) {
+    auto* r = o->GetComponent<platform::UiRect>();
+    auto* f = frame->GetComponent<platform::UiRect>();
+    if (!r || !f || offset.size() != 4) return;
+    r->x = f->x + offset[0];
+    r->y = f->y + offset[1];
+    r->width = offset[2];
+    r->height = offset[3];
+}
+
 Object* SceneKit::CaptionOf(Object* button) {
     for (auto* child : button->children())
         if (child->name() == button->name() + "Label") return child;

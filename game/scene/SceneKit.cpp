@@ -1,5 +1,6 @@
 #include "game/scene/SceneKit.h"
 
+#include "game/ui/ModalPanel.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiTree.h"
 
@@ -37,6 +38,10 @@ void SceneKit::ApplyLayout(Object* o) {
                                    " is no layer; write game, panel, dialog, ad or toast");
     }
     rect->modal = layout_.Text(n + ".modal", "false") == "true";
+    // Panels (not dialogs inside them) replace one another.
+    if (rect->modal && rect->layer == static_cast<int>(platform::UiLayer::Panel) &&
+        !o->GetComponent<ModalPanel>())
+        o->AddComponent<ModalPanel>();
     rect->takesTaps = layout_.Text(n + ".taps", "take") != "through";
 }
 

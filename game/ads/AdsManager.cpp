@@ -1,5 +1,7 @@
 #include "game/ads/AdsManager.h"
 
+#include <algorithm>
+
 #include "game/ads/AdmobManager.h"
 #include "game/ads/VideoAdsHelper.h"
 #include "platform/core/Engine.h"
@@ -43,7 +45,12 @@ void AdsManager::ShowCoolDownState() {
         rewardButton->interactable = rewardButtonAvailable;
     if (Live(rewardButtonCountText) && !rewardButtonAvailable)
         if (auto* label = rewardButtonCountText->GetComponent<platform::Text>())
-            label->text = std::to_string(rewardButtonCount);
+            label->text = CountdownText(rewardButtonCount);
+}
+
+// The count runs in frames; the player reads whole seconds left, at 60 frames a second.
+std::string AdsManager::CountdownText(int frames) {
+    return std::to_string((std::max(frames, 0) + 59) / 60);
 }
 
 void AdsManager::Update() {
@@ -52,7 +59,7 @@ void AdsManager::Update() {
         --rewardButtonCount;
         if (Live(rewardButtonCountText))
             if (auto* label = rewardButtonCountText->GetComponent<platform::Text>())
-                label->text = std::to_string(rewardButtonCount);
+                label->text = CountdownText(rewardButtonCount);
         return;
     }
     rewardButtonAvailable = true;
@@ -78,7 +85,9 @@ void AdsManager::AdsManagerShowBanner() {
         if (video) video->ShowVideoAdsBanner();
     } else if (roll == 0 && !adsAPIname.empty()) {
         if (admob) admob->ShowBanner();
-        if (video) video->HideVideoAdsBanner();
+        // The screen has one banner band: the second network's banner leaves it too, not
+        // only its pending request.
+        if (video) video->RemoveVideoAdsBanner();
     }
 }
 

@@ -49,6 +49,7 @@ class AdsManager : public platform::Component {
     void Reflect(platform::Reflector& r) override;
 
   private:
+    static std::string CountdownText(int frames);
     int Roll();
     void Serve(const std::string& what, const std::function<void()>& first,
                const std::function<void()>& second);

@@ -84,6 +84,11 @@ void VideoAdsHelper::HideVideoAdsBanner() {
     StopAllCoroutines();
 }
 
+void VideoAdsHelper::RemoveVideoAdsBanner() {
+    HideVideoAdsBanner();
+    network().HideBanner();
+}
+
 platform::Routine VideoAdsHelper::ShowVideoAdsBannerWhenReady() {
     while (!network().IsReady(bannerPlacement)) co_await platform::WaitForSeconds{0.5};
     network().ShowBanner(bannerPlacement);
@@ -100,6 +105,7 @@ void VideoAdsHelper::Reflect(platform::Reflector& r) {
     r.Handler("ShowVideoAdsVideo", [this] { ShowVideoAdsVideo(); });
     r.Handler("ShowVideoAdsBanner", [this] { ShowVideoAdsBanner(); });
     r.Handler("HideVideoAdsBanner", [this] { HideVideoAdsBanner(); });
+    r.Handler("RemoveVideoAdsBanner", [this] { RemoveVideoAdsBanner(); });
     r.Handler("Initialize", [this] { Initialize(); });
 }
 

@@ -2,7 +2,8 @@
 // and the reward button's cool-down), a full-screen video (2 points) and a banner that is
 // shown once its placement is ready. Ads are addressed by placement id.
 // Hooks: Awake (singleton kept alive; a later copy removes itself), Start (initialise).
-// Handlers: ShowVideoAdsReward, ShowVideoAdsVideo, ShowVideoAdsBanner, HideVideoAdsBanner.
+// Handlers: ShowVideoAdsReward, ShowVideoAdsVideo, ShowVideoAdsBanner, HideVideoAdsBanner,
+// RemoveVideoAdsBanner.
 #pragma once
 
 #include <string>
@@ -31,6 +32,8 @@ class VideoAdsHelper : public platform::Component {
     void ShowVideoAdsVideo() { ShowInterstitialAd(); }
     void ShowVideoAdsBanner();
     void HideVideoAdsBanner();
+    // Cancels a pending banner and takes a shown one off the screen.
+    void RemoveVideoAdsBanner();
     void Initialize();
     void HandleShowResult(platform::ShowResult result);
     void HandleVideoShowResult(platform::ShowResult result);

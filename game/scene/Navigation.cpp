@@ -224,6 +224,17 @@ Button_BallSkinProduct* BuildProduct(SceneKit& kit, Object* panel, const Config&
     product->skinNameText = kit.Label("BallSkinName" + n, b, product->skinName);
     product->skinPriceText = kit.Label("BallSkinPrice" + n, b, std::to_string(product->skinPrice));
     product->selectedCheck = kit.Label("BallSkinCheck" + n, b, "V");
+    // Name, price and check mark side by side in the row, as the layout's row entry says.
+    const std::pair<Object*, const char*> parts[] = {{product->skinNameText, "name"},
+                                                     {product->skinPriceText, "price"},
+                                                     {product->selectedCheck, "check"}};
+    for (auto [label, key] : parts) {
+        SceneKit::PlaceIn(label, b, kit.layout().Floats(std::string("BallSkinRow.") + key));
+        auto* text = label->GetComponent<platform::Text>();
+        text->fontSize = kit.layout().Float(std::string("BallSkinRow.") + key + "Font", 32);
+        text->color = kit.layout().Colour("BallSkinRow.color", text->color);
+        if (std::string(key) == "name") text->align = platform::Text::Align::Left;
+    }
     product->ballSkinUI = panel;
     SceneKit::Wire(b, product, "OnClickButtonSkin");
     return product;

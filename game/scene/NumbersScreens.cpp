@@ -132,6 +132,8 @@ void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel) {
     // columns, left, top, cell width, cell height, gap
     auto cells = RowCells(kit.layout(), "BallToggleGrid.cells", {9, 16, 500, 72, 100, 4});
     int columns = std::max(1, static_cast<int>(cells[0]));
+    // The cell's number caption ("10번 볼") keeps clear of the cell's edges.
+    float labelFont = kit.layout().Float("BallToggleGrid.font", 17);
     for (int n = 1; n <= 45; ++n) {
         std::string name = "BallToggle" + std::to_string(n);
         Object* cell = kit.ButtonObject(name, grid, "");
@@ -148,6 +150,7 @@ void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel) {
         // own titles and message are kept but not drawn.
         toggle->ToggleLabel = SceneKit::CaptionOf(cell);
         Place(toggle->ToggleLabel, x, y + 2, w, h * 0.3f);
+        toggle->ToggleLabel->GetComponent<platform::Text>()->fontSize = labelFont;
         toggle->toggleUseText = kit.Label(name + "Mark", cell, "");
         Place(toggle->toggleUseText, x, y + h * 0.32f, w, h * 0.34f);
         toggle->recent5count = kit.Label(name + "Count5", cell, "");
@@ -202,8 +205,8 @@ void BuildRecommendShop(SceneKit& kit, MainSceneRefs& refs, const platform::Conf
 void BuildRecommendReport(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions& text) {
     RecommendNumbers* r = refs.recommend;
     Object* report = r->RecommendReportUI = refs.modeSelect->recommendReport;
-    auto frame = kit.layout().Floats("RecommendReport.rect");
-    if (frame.size() == 4) Place(report, frame[0], frame[1], frame[2], frame[3]);
+    // Made with the main screens; its place, background and layer are laid out here.
+    kit.Relayout(report);
     kit.Label("RecommendReportTitle", report, text("recommendReportTitle"));
     auto cells = RowCells(kit.layout(), "RecommendNumbersRow.cells", {85, 530, 80, 80, 10});
     for (int k = 1; k <= 6; ++k) {

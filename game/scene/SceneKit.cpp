@@ -1,5 +1,9 @@
 #include "game/scene/SceneKit.h"
 
+#include "game/ui/ModalPanel.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UiTree.h"
+
 namespace game {
 
 using platform::Object;
@@ -25,6 +29,20 @@ void SceneKit::ApplyLayout(Object* o) {
     if (layout_.Has(n + ".background"))
         rect->background = layout_.Colour(n + ".background", {0, 0, 0, 1});
     rect->order = layout_.Int(n + ".order", 0);
+    if (layout_.Has(n + ".layer")) {
+        platform::UiLayer layer;
+        if (platform::ParseUiLayer(layout_.Text(n + ".layer"), layer))
+            rect->layer = static_cast<int>(layer);
+        else
+            platform::Log::Warning("layout: " + n + ".layer = " + layout_.Text(n + ".layer") +
+                                   " is no layer; write game, panel, dialog, ad or toast");
+    }
+    rect->modal = layout_.Text(n + ".modal", "false") == "true";
+    // Panels (not dialogs inside them) replace one another.
+    if (rect->modal && rect->layer == static_cast<int>(platform::UiLayer::Panel) &&
+        !o->GetComponent<ModalPanel>())
+        o->AddComponent<ModalPanel>();
+    rect->takesTaps = layout_.Text(n + ".taps", "take") != "through";
 }
 
 std::string SceneKit::Caption(const platform::Config& values, const std::string& key) const {
@@ -65,6 +83,16 @@ platform::Button* SceneKit::Wire(Object* button, platform::Component* target,
     auto* b = button->GetComponent<platform::Button>();
     b->Wire(target, handler, std::move(argument));
     return b;
+}
+
+void SceneKit::PlaceIn(Object* o, const Object* frame, const std::vector<float>& offset) {
+    auto* r = o->GetComponent<platform::UiRect>();
+    auto* f = frame->GetComponent<platform::UiRect>();
+    if (!r || !f || offset.size() != 4) return;
+    r->x = f->x + offset[0];
+    r->y = f->y + offset[1];
+    r->width = offset[2];
+    r->height = offset[3];
 }
 
 Object* SceneKit::CaptionOf(Object* button) {

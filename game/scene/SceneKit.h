@@ -36,6 +36,11 @@ class SceneKit {
                                   const std::string& handler,
                                   std::optional<std::string> argument = {});
     static platform::Object* CaptionOf(platform::Object* button);
+    // Applies this kit's layout entry to an object another kit made.
+    void Relayout(platform::Object* o) { ApplyLayout(o); }
+    // Places an object by "x y width height" relative to another's rectangle.
+    static void PlaceIn(platform::Object* o, const platform::Object* frame,
+                        const std::vector<float>& offset);
 
   private:
     void ApplyLayout(platform::Object* o);

@@ -1,5 +1,6 @@
 #include "game/ui/Button_BallSkinProduct.h"
 
+#include "game/ads/AdmobManager.h"
 #include "game/data/DataManager.h"
 #include "game/draw/BallManager.h"
 #include "platform/core/Engine.h"
@@ -57,6 +58,12 @@ void Button_BallSkinProduct::OnClickButtonSkin() {
     }
     if (data->point < skinPrice) {
         platform::Log::Info("포인트 부족");
+        // The player learns of the refusal: the confirm button would otherwise just close.
+        if (auto* toast = AdmobManager::instance.get())
+            toast->ShowDebugMessage(
+                data->langaugeCode == "kor"
+                    ? "포인트가 부족합니다: " + std::to_string(skinPrice) + " 필요"
+                    : "Not enough Lucky Coin: " + std::to_string(skinPrice) + " needed");
         return;
     }
     data->selectedBallPrice = skinPrice;

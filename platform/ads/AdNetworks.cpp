@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/AdView.h"
+#include "platform/ui/UiTree.h"
 #include "platform/ui/Widgets.h"
 
 namespace platform {
@@ -16,9 +17,16 @@ AdView* MakeView(Engine& engine, Object* parent, const std::string& name, float 
     rect->y = y;
     rect->width = w;
     rect->height = h;
-    rect->order = 1000;  // above every screen of the game
+    rect->layer = static_cast<int>(UiLayer::Ad);  // above every screen of the game
     o->SetActive(false);
     return o->AddComponent<AdView>();
+}
+
+void PlaceLike(UiRect* rect, const UiRect& other) {
+    rect->x = other.x;
+    rect->y = other.y;
+    rect->width = other.width;
+    rect->height = other.height;
 }
 
 void ShowIn(AdView* view, const std::string& network, const std::string& kind,
@@ -37,20 +45,27 @@ AdNetworks& AdNetworks::Of(Engine& engine) {
     Object* root = engine.CreateObject("AdNetworks");
     engine.DontDestroyOnLoad(root);
     auto* service = root->AddComponent<AdNetworks>();
+    // While a full-screen ad is up the game stands still, as behind a phone's ad screen.
+    std::weak_ptr<void> alive = service->AliveToken();
+    engine.pauseGame = [service, alive] { return !alive.expired() && service->screen().busy(); };
     // Default places on the 720 x 1280 layout; a scene builder may move them.
     service->firstBannerView = MakeView(engine, root, "FirstAdBanner", 0, 0, 720, 112);
     service->secondBannerView = MakeView(engine, root, "SecondAdBanner", 0, 1168, 720, 112);
     service->fullScreenView = MakeView(engine, root, "AdScreen", 0, 0, 720, 1280);
+    // The close / skip control: a drawn button with its caption, in the ad's top right
+    // corner, where a finger finds it.
     Object* control =
         engine.CreateObject("AdScreenControl", &service->fullScreenView->gameObject());
     auto* rect = control->AddComponent<UiRect>();
-    rect->x = 560;
-    rect->y = 40;
-    rect->width = 140;
-    rect->height = 70;
+    rect->x = 540;
+    rect->y = 36;
+    rect->width = 160;
+    rect->height = 80;
     control->AddComponent<Button>()->Wire(service, "OnClickAdControl");
+    control->AddComponent<Image>()->color = {0.15f, 0.15f, 0.2f, 0.9f};
     Object* caption = engine.CreateObject("AdScreenControlLabel", control);
-    caption->AddComponent<Text>();
+    PlaceLike(caption->AddComponent<UiRect>(), *rect);
+    caption->AddComponent<Text>()->fontSize = 34;
     service->fullScreenView->control = control;
     return *service;
 }
@@ -98,10 +113,45 @@ void AdNetworks::RefreshViews() {
     if (!fullScreenView) return;
     fullScreenView->secondsLeft = static_cast<float>(shown->left);
     fullScreenView->controlCaption = shown->left > 0 ? "Skip" : "Close";
-    if (auto* control = fullScreenView->control)
-        for (auto* child : control->children())
-            if (auto* label = child->GetComponent<Text>())
-                label->text = fullScreenView->controlCaption;
+    Object* control = fullScreenView->control;
+    if (!control) return;
+    // The ad's rules: its control shows once the ad may be left, and says how.
+    control->SetActive(ControlShown(*shown));
+    if (!control->activeSelf()) return;
+    control->GetComponent<UiRect>()->x = ControlX(*control);
+    for (auto* child : control->children())
+        if (auto* label = child->GetComponent<Text>()) {
+            label->text = fullScreenView->controlCaption;
+            if (auto* r = child->GetComponent<UiRect>())
+                PlaceLike(r, *control->GetComponent<UiRect>());
+        }
+}
+
+bool AdNetworks::ControlShown(const AdScreen::Shown& shown) const {
+    double played = shown.seconds - shown.left;
+    return shown.left <= 0 || played >= SkipAfter(shown.kind);
+}
+
+double AdNetworks::SkipAfter(AdKind kind) const {
+    switch (kind) {
+        case AdKind::Interstitial:
+            return interstitialSkipAfter;
+        case AdKind::Video:
+            return videoSkipAfter;
+        case AdKind::Rewarded:
+            return rewardedSkipAfter;
+        case AdKind::Still:
+        case AdKind::Banner:
+            break;
+    }
+    return 0;
+}
+
+float AdNetworks::ControlX(const Object& control) const {
+    auto* rect = control.GetComponent<UiRect>();
+    auto* screen = fullScreenView ? fullScreenView->gameObject().GetComponent<UiRect>() : nullptr;
+    if (!rect || !screen) return rect ? rect->x : 0;
+    return screen->x + screen->width - rect->width - 20;
 }
 
 void AdNetworks::Reflect(Reflector& r) {

@@ -35,17 +35,27 @@ class AdNetworks : public Component {
     std::string ShownText() const;
     std::string BannerText() const;
 
+    // Seconds an ad plays before its skip control shows (a still ad may close at once;
+    // every ad may close once it has played to the end).
+    double interstitialSkipAfter = 3;
+    double videoSkipAfter = 5;
+    double rewardedSkipAfter = 0;
+
     AdView* firstBannerView = nullptr;
     AdView* secondBannerView = nullptr;
     AdView* fullScreenView = nullptr;
 
     void Update() override;
+    bool UpdatesWhilePaused() const override { return true; }  // the ad runs on real time
     // Finishes the ad once it has played to the end; before that, skips (or closes) it.
     void OnClickAdControl();
     void Reflect(Reflector& r) override;
 
   private:
     void RefreshViews();
+    bool ControlShown(const AdScreen::Shown& shown) const;
+    double SkipAfter(AdKind kind) const;
+    float ControlX(const Object& control) const;
     AdEventQueue events_;
     AdScreen screen_;
     FirstAdNetwork first_{events_, screen_};

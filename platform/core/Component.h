@@ -32,6 +32,9 @@ class Component {
     // components without them cost nothing per step.
     virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void Update() { noUpdate_ = true; }  // each frame while active and started
+    // Whether Update runs while the game stands still behind a full-screen ad (the ad's
+    // own service does; the game's components do not).
+    virtual bool UpdatesWhilePaused() const { return false; }
     virtual void OnTriggerEnter(Collider&) {}
     // Each step while inside a trigger; like the two above, skipped once found empty.
     virtual void OnTriggerStay(Collider&) { noTriggerStay_ = true; }

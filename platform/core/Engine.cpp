@@ -275,11 +275,12 @@ void Engine::StepPhysics() {
     if (steps == maxSteps) physicsAccumulator_ = std::min(physicsAccumulator_, Time::kFixedStep);
 }
 
-void Engine::RunUpdates() {
+void Engine::RunUpdates(bool paused) {
     RefreshHookLists();
     for (Component* comp : updateComponents_) {
         const Object* o = comp->object_;
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        if (paused && !comp->UpdatesWhilePaused()) continue;
         if (comp->started_ && comp->enabled && !comp->noUpdate_) {
             comp->Update();
             hookListsStale_ |= comp->noUpdate_;
@@ -374,6 +375,15 @@ void Engine::Frame(double realDelta) {
     LoadPendingScene();
     time.frameCount++;
     time.unscaledDeltaTime = static_cast<float>(realDelta);
+    if (gamePaused()) {
+        time.deltaTime = 0;
+        time.realTime += realDelta;
+        clock().Advance(realDelta);
+        RunUpdates(true);
+        if (onDraw) onDraw();
+        DestroyMarked();
+        return;
+    }
     time.deltaTime = static_cast<float>(realDelta * time.timeScale);
     time.time += realDelta * time.timeScale;
     time.realTime += realDelta;
@@ -383,7 +393,7 @@ void Engine::Frame(double realDelta) {
 
     RunPendingStarts();
     StepPhysics();
-    RunUpdates();
+    RunUpdates(false);
     tweens.Update(time.time);
     ResumeRoutines(WaitKind::Seconds);
     if (onDraw) onDraw();

@@ -80,6 +80,11 @@ class Engine {
 
     // One frame of `realDelta` seconds of real time.
     void Frame(double realDelta);
+    // While this says so (a full-screen ad is up, as a phone's ad screen pauses the game),
+    // a frame moves only real time and the clock: game time, starts, physics, the game's
+    // updates, tweens and routines wait and go on where they were. The frame is still drawn.
+    std::function<bool()> pauseGame;
+    bool gamePaused() const { return pauseGame && pauseGame(); }
     // Called by the desktop backend between physics and the end of the frame.
     std::function<void()> onDraw;
     void Quit();  // runs the quit hooks once; the host loop then ends
@@ -119,7 +124,7 @@ class Engine {
     };
     void RunPendingStarts();
     void StepPhysics();
-    void RunUpdates();
+    void RunUpdates(bool paused);
     void ResumeRoutines(WaitKind kind);
     void DestroyMarked();
     void DestroyNow(Object* object);

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+
+#include <algorithm>
 #include FT_FREETYPE_H
 
 #include <cstdio>
@@ -61,7 +63,7 @@ char32_t NextCodepoint(std::string_view text, size_t& i) {
 }
 
 std::unique_ptr<GlyphCache> GlyphCache::Create(const std::vector<std::string>& families,
-                                               std::string& error) {
+                                               std::string& error, bool atlas) {
     std::unique_ptr<GlyphCache> cache(new GlyphCache());
     cache->faces_ = std::make_unique<Faces>();
     if (FT_Init_FreeType(&cache->faces_->library)) {
@@ -84,6 +86,7 @@ std::unique_ptr<GlyphCache> GlyphCache::Create(const std::vector<std::string>& f
             "none of the fonts is installed; run scripts/setup.sh (fonts-nanum, fonts-dejavu-core)";
         return nullptr;
     }
+    if (!atlas) return cache;
     glGenTextures(1, &cache->texture_);
     glBindTexture(GL_TEXTURE_2D, cache->texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -154,7 +157,7 @@ bool GlyphCache::Rasterise(char32_t codepoint, int pixelSize, Glyph& out) {
     out.left = face->glyph->bitmap_left;
     out.top = face->glyph->bitmap_top;
     out.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
-    if (out.width == 0 || out.height == 0) return true;  // a blank
+    if (out.width == 0 || out.height == 0 || !texture_) return true;  // a blank, or metrics only
     int x = 0, y = 0;
     if (!Place(out.width, out.height, x, y)) return false;
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -169,6 +172,11 @@ bool GlyphCache::Rasterise(char32_t codepoint, int pixelSize, Glyph& out) {
     out.u1 = static_cast<float>(x + out.width) * s;
     out.v1 = static_cast<float>(y + out.height) * s;
     return true;
+}
+
+bool GlyphCache::Has(char32_t codepoint) const {
+    return std::any_of(faces_->faces.begin(), faces_->faces.end(),
+                       [&](FT_Face f) { return FT_Get_Char_Index(f, codepoint) != 0; });
 }
 
 const Glyph* GlyphCache::Get(char32_t codepoint, int pixelSize) {

@@ -25,8 +25,10 @@ class GlyphCache {
   public:
     static constexpr int kAtlasSize = 2048;
     // `families` in order of preference, as fontconfig patterns ("NanumSquareRound:bold").
+    // Without an atlas (`atlas` false) no OpenGL is needed: the glyphs carry their metrics
+    // only, for measuring text headless.
     static std::unique_ptr<GlyphCache> Create(const std::vector<std::string>& families,
-                                              std::string& error);
+                                              std::string& error, bool atlas = true);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -34,6 +36,8 @@ class GlyphCache {
     // The glyph at a pixel size (rasterised on first use); null when no font has it and
     // there is no stand-in either.
     const Glyph* Get(char32_t codepoint, int pixelSize);
+    // Whether one of the fonts has the code point (no stand-in).
+    bool Has(char32_t codepoint) const;
     float LineHeight(int pixelSize) const { return static_cast<float>(pixelSize) * 1.25f; }
     float Ascent(int pixelSize) const { return static_cast<float>(pixelSize) * 0.92f; }
     GLuint texture() const { return texture_; }

@@ -47,6 +47,7 @@ Theme Theme::Load() {
     t.textShadow = c.Colour("Text.shadow", t.textShadow);
     t.textShadowOffset = c.Float("Text.shadowOffset", t.textShadowOffset);
     t.toastBackground = c.Colour("Toast.background", t.toastBackground);
+    t.modalShade = c.Colour("Panel.modalShade", t.modalShade);
     t.adBackground = c.Colour("Ad.background", t.adBackground);
     t.adText = c.Colour("Ad.text", t.adText);
     t.labelDisc = c.Colour("Ball.labelDisc", t.labelDisc);

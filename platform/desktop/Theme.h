@@ -32,6 +32,7 @@ struct Theme {
     Color textShadow{0, 0, 0, 0.45f};
     float textShadowOffset = 2;
     Color toastBackground{0.1f, 0.1f, 0.12f, 0.88f};
+    Color modalShade{0, 0, 0, 0.5f};  // over the screen behind an open modal panel
     Color adBackground{0.95f, 0.95f, 0.97f, 1};
     Color adText{0.2f, 0.2f, 0.25f, 1};
     Color labelDisc{1, 1, 1, 1};

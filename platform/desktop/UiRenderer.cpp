@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/AdView.h"
+#include "platform/ui/UiTree.h"
 #include "platform/ui/Widgets.h"
 
 namespace platform {
@@ -24,11 +25,6 @@ Color Shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
-int OrderOf(const Object* o) {
-    auto* r = o->GetComponent<UiRect>();
-    return r ? r->order : 0;
-}
-
 TextAlign AlignOf(Text::Align a) {
     switch (a) {
         case Text::Align::Left:
@@ -41,51 +37,18 @@ TextAlign AlignOf(Text::Align a) {
     return TextAlign::Center;
 }
 
-// Children in drawing order; only sorts (into `scratch`) when some order differs.
-const std::vector<Object*>& Ordered(const Object& o, std::vector<Object*>& scratch) {
-    const auto& children = o.children();
-    bool plain = std::all_of(children.begin(), children.end(),
-                             [](const Object* c) { return OrderOf(c) == 0; });
-    if (plain) return children;
-    scratch.assign(children.begin(), children.end());
-    std::stable_sort(scratch.begin(), scratch.end(),
-                     [](const Object* a, const Object* b) { return OrderOf(a) < OrderOf(b); });
-    return scratch;
-}
-
-void HitTree(const Object& o, float x, float y, Button*& hit, std::vector<Object*>& scratch) {
-    if (!o.activeSelf()) return;
-    if (auto* rect = o.GetComponent<UiRect>()) {
-        auto* button = o.GetComponent<Button>();
-        bool inside =
-            x >= rect->x && x < rect->x + rect->width && y >= rect->y && y < rect->y + rect->height;
-        if (inside && button && button->Clickable()) hit = button;
-    }
-    std::vector<Object*> local;
-    for (const Object* child : Ordered(o, local)) HitTree(*child, x, y, hit, scratch);
-}
-
 }  // namespace
 
 void UiRenderer::Draw(const Engine& engine, UiBatch& batch) {
-    for (const Object* o : engine.Objects())
-        if (!o->parent()) DrawTree(*o, 1.0f, batch, 0);
-}
-
-void UiRenderer::DrawTree(const Object& o, float alpha, UiBatch& batch, size_t depth) {
-    if (!o.activeSelf()) return;
-    alpha *= o.alpha;
-    if (o.GetComponent<UiRect>()) DrawWidget(o, alpha, batch);
-    if (o.children().empty()) return;
-    if (scratch_.size() <= depth) scratch_.resize(depth + 1);
-    for (const Object* child : Ordered(o, scratch_[depth]))
-        DrawTree(*child, alpha, batch, depth + 1);
+    WalkUi(engine, [&](const Object& o, float alpha) { DrawWidget(o, alpha, batch); });
 }
 
 void UiRenderer::DrawWidget(const Object& o, float alpha, UiBatch& batch) {
     const auto* rect = o.GetComponent<UiRect>();
     float x = rect->x, y = rect->y, w = rect->width, h = rect->height;
     if (w <= 0 || h <= 0) return;
+    // An open modal panel dims the screen behind it: what lies there is out of reach.
+    if (rect->modal) batch.Rect(0, 0, 720, 1280, Faded(theme_.modalShade, alpha));
     if (rect->background) {
         if (theme_.panelRadius > 0)
             batch.RoundedRect(x, y, w, h, theme_.panelRadius, Faded(*rect->background, alpha));
@@ -135,11 +98,7 @@ void UiRenderer::DrawWidget(const Object& o, float alpha, UiBatch& batch) {
 }
 
 Button* UiRenderer::HitTest(const Engine& engine, float x, float y) {
-    Button* hit = nullptr;
-    std::vector<Object*> scratch;
-    for (const Object* o : engine.Objects())
-        if (!o->parent()) HitTree(*o, x, y, hit, scratch);
-    return hit;
+    return HitTestUi(engine, x, y).button;
 }
 
 }  // namespace platform

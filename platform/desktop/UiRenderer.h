@@ -1,9 +1,7 @@
-// Draws the UI model: every active object with a UiRect, parents before children and
-// siblings by their order, with its background, image or button look, text and ad view.
-// The same walk finds the button a click lands on, so what is drawn on top gets the click.
+// Draws the UI model: every shown object with a UiRect, in the layers' order (UiTree.h),
+// with its background, image or button look, text and ad view. The same walk finds the
+// button a click lands on, so what is drawn on top gets the click.
 #pragma once
-
-#include <vector>
 
 #include "platform/desktop/Theme.h"
 #include "platform/desktop/UiBatch.h"
@@ -22,10 +20,8 @@ class UiRenderer {
     static Button* HitTest(const Engine& engine, float x, float y);
 
   private:
-    void DrawTree(const Object& o, float alpha, UiBatch& batch, size_t depth);
     void DrawWidget(const Object& o, float alpha, UiBatch& batch);
     const Theme& theme_;
-    std::vector<std::vector<Object*>> scratch_;  // sorted children, one list per depth
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/UiTree.h"
 #include "platform/ui/Widgets.h"
 
 namespace platform {
@@ -233,8 +234,8 @@ bool ScriptDriver::Expect(const Args& tokens, bool wait, std::string& error) {
     return false;
 }
 
-bool ScriptDriver::Press(const std::string& text, bool direct, std::string& error) {
-    if (!RequireEngine(error)) return false;
+bool ScriptDriver::PressTargets(const std::string& text, std::vector<Button*>& buttons,
+                                Object*& object, std::string& error) {
     auto resolver = SelectorResolver(*engine_);
     auto s = Selector::Parse(text, error);
     if (!s) return false;
@@ -245,9 +246,54 @@ bool ScriptDriver::Press(const std::string& text, bool direct, std::string& erro
         if (!target) return false;
         target->Reflect(handlers);
     }
-    bool namesHandler = target && handlers.Handlers().count(s->member);
+    if (target && handlers.Handlers().count(s->member)) {
+        for (auto* button : engine_->FindComponents<Button>())
+            for (auto& b : button->onClick)
+                if (b.live() && b.target->TypeName() == s->component && b.handler == s->member &&
+                    (s->filterField.empty() || b.target == target) &&
+                    (!s->argument || b.argument == s->argument)) {
+                    buttons.push_back(button);
+                    break;
+                }
+        if (buttons.empty()) {
+            error = "no button is wired to " + text;
+            return false;
+        }
+        // The one a press would click: the first live button a tap reaches, else the
+        // first live one, else the first.
+        object = &buttons.front()->gameObject();
+        Object* reached = nullptr;
+        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+            if (!(*it)->Clickable()) continue;
+            float x = 0, y = 0;
+            object = &(*it)->gameObject();
+            if (UiCentre(*object, x, y) && HitTestUi(*engine_, x, y).button == *it)
+                reached = object;
+        }
+        if (reached) object = reached;
+        error.clear();
+        return true;
+    }
+    object = resolver.FindObject(text, error);
+    if (!object) return false;
+    if (auto* button = object->GetComponent<Button>()) buttons.push_back(button);
+    error.clear();
+    return true;
+}
+
+bool ScriptDriver::Press(const std::string& text, bool direct, std::string& error) {
+    if (!RequireEngine(error)) return false;
     if (direct) {
-        if (!namesHandler) {
+        auto s = Selector::Parse(text, error);
+        if (!s) return false;
+        Reflector handlers;
+        Component* target = nullptr;
+        if (!s->member.empty()) {
+            target = SelectorResolver(*engine_).FindComponent(*s, error);
+            if (!target) return false;
+            target->Reflect(handlers);
+        }
+        if (!target || !handlers.Handlers().count(s->member)) {
             error = s->component + " has no handler " + s->member;
             return false;
         }
@@ -255,40 +301,57 @@ bool ScriptDriver::Press(const std::string& text, bool direct, std::string& erro
         return true;
     }
     std::vector<Button*> candidates;
-    if (namesHandler) {
-        for (auto* button : engine_->FindComponents<Button>())
-            for (auto& b : button->onClick)
-                if (b.live() && b.target->TypeName() == s->component && b.handler == s->member &&
-                    (s->filterField.empty() || b.target == target) &&
-                    (!s->argument || b.argument == s->argument)) {
-                    candidates.push_back(button);
-                    break;
-                }
-        if (candidates.empty()) {
-            error = "no button is wired to " + text;
-            return false;
-        }
-    } else {
-        Object* o = resolver.FindObject(text, error);
-        if (!o) return false;
-        auto* button = o->GetComponent<Button>();
-        if (!button) {
-            error = text + " is not a button";
-            return false;
-        }
-        candidates.push_back(button);
+    Object* object = nullptr;
+    if (!PressTargets(text, candidates, object, error)) return false;
+    if (candidates.empty()) {
+        error = text + " is not a button";
+        return false;
     }
-    for (auto* button : candidates)
-        if (button->Clickable()) {
-            error.clear();
-            return button->Click();
+    // A press is a finger on the centre of the button: it clicks only what a tap there
+    // reaches, so a button under a banner, an ad or a panel cannot be pressed.
+    std::string covered;
+    for (auto* button : candidates) {
+        if (!button->Clickable()) continue;
+        float x = 0, y = 0;
+        if (!UiCentre(button->gameObject(), x, y)) {
+            if (covered.empty())
+                covered = "cannot press " + text + ": the button \"" + button->gameObject().name() +
+                          "\" has no place on the screen";
+            continue;
         }
+        UiHit hit = HitTestUi(*engine_, x, y);
+        if (hit.button == button) return button->Click();
+        if (covered.empty())
+            covered = "cannot press " + text + ": the button \"" + button->gameObject().name() +
+                      "\" is covered by " + (hit.object ? hit.object->name() : "nothing") + " at " +
+                      std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y));
+    }
+    if (!covered.empty()) {
+        error = covered;
+        return false;
+    }
     Button* b = candidates.front();
     error =
         "cannot press " + text + ": the button \"" + b->gameObject().name() + "\" is " +
         (!b->gameObject().activeInHierarchy() ? "not active"
                                               : (!b->enabled ? "disabled" : "not interactable"));
     return false;
+}
+
+bool ScriptDriver::Tap(const Args& t, std::string& error) {
+    if (!RequireEngine(error)) return false;
+    char* end = nullptr;
+    float xy[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string& v = t[static_cast<size_t>(1 + i)];
+        xy[i] = std::strtof(v.c_str(), &end);
+        if (v.empty() || end != v.c_str() + v.size()) {
+            error = "tap: \"" + v + "\" is not a number of layout pixels";
+            return false;
+        }
+    }
+    if (Button* button = HitTestUi(*engine_, xy[0], xy[1]).button) button->Click();
+    return true;
 }
 
 std::string ScriptDriver::Tree() {
@@ -409,13 +472,22 @@ bool ScriptDriver::Execute(const Args& t, std::string& error) {
             error = "advance-game: the time scale is 0, game time does not pass";
             return false;
         }
-        while (engine_->time.time < target - 1e-9 && !engine_->quitRequested())
+        while (engine_->time.time < target - 1e-9 && !engine_->quitRequested()) {
+            if (engine_->gamePaused()) {
+                error = "advance-game: a full-screen ad is up and game time stands still";
+                return false;
+            }
             engine_->Frame(kFrame);
+        }
         return true;
     }
     if (cmd == "press" || cmd == "call") {
         if (!need(2, "press SELECTOR")) return false;
         return Press(t[1], cmd == "call", error);
+    }
+    if (cmd == "tap") {
+        if (!need(3, "tap X Y")) return false;
+        return Tap(t, error);
     }
     if (cmd == "move") {
         if (!need(5, "move SELECTOR X Y Z")) return false;
@@ -456,6 +528,16 @@ void ScriptDriver::RegisterBuiltins() {
     AddQuery("text", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
         if (!RequireEngine(e)) return std::nullopt;
         return resolver().FindText(a[0], e);
+    });
+    AddQuery("hit", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        std::vector<Button*> buttons;
+        Object* o = nullptr;
+        if (!PressTargets(a[0], buttons, o, e)) return std::nullopt;
+        float x = 0, y = 0;
+        if (!UiCentre(*o, x, y)) return std::string("none");
+        Object* hit = HitTestUi(*engine_, x, y).object;
+        return hit ? hit->name() : std::string("none");
     });
     AddQuery("active", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
         if (!RequireEngine(e)) return std::nullopt;

@@ -16,7 +16,9 @@
 
 namespace platform {
 
+class Button;
 class Engine;
+class Object;
 class SettingsStore;
 
 struct HostOptions {
@@ -73,6 +75,11 @@ class ScriptDriver {
     bool RequireEngine(std::string& error);
     void RegisterBuiltins();
     bool Press(const std::string& selector, bool direct, std::string& error);
+    // The buttons a press selector names (wired to its handler, or its object's button) and
+    // the object a tap for it aims at.
+    bool PressTargets(const std::string& selector, std::vector<Button*>& buttons, Object*& object,
+                      std::string& error);
+    bool Tap(const Args& tokens, std::string& error);
     std::string Tree();
 
     HostOptions options_;

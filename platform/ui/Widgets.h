@@ -19,6 +19,15 @@ class UiRect : public Component {
     float x = 0, y = 0, width = 0, height = 0;
     std::optional<Color> background;
     int order = 0;  // drawing order among siblings
+    // The layer (platform/ui/UiTree.h) of the object and what it holds; none: its parent's.
+    // A child is never below its parent's layer.
+    std::optional<int> layer;
+    // An open modal panel takes every tap on the screen below its layer and order, inside
+    // it or not; taps outside it do nothing.
+    bool modal = false;
+    // Off for what lies over a control without stopping the finger (a toast, a cool-down
+    // shade on a button): the tap goes on to what is under it.
+    bool takesTaps = true;
 };
 
 class Text : public Component {

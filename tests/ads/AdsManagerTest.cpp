@@ -51,6 +51,21 @@ bool Logged(const std::string& part) {
                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
+// The banner band holds one banner: a roll for the first network takes the second's shown
+// banner away, a roll for the second hides the first's.
+TEST(AdsManager, BannerRequestsShowOneNetworksBannerAtATime) {
+    Broker b = MakeBroker({"first", "second"}, true);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 24; ++i) {
+        b.ads->AdsManagerShowBanner();
+        for (int f = 0; f < 60; ++f) b.engine->Frame(kFrame);
+        seen.push_back(b.networks->BannerText());
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "first second"), 0);
+    EXPECT_GT(std::count(seen.begin(), seen.end(), "first"), 0);
+    EXPECT_GT(std::count(seen.begin(), seen.end(), "second"), 0);
+}
+
 TEST(AdsManager, OneNetworkWithoutAnAdGivesUpAfterItsRolls) {
     platform::Log::Clear();
     Broker b = MakeBroker({"first"}, false);

@@ -109,7 +109,7 @@ int Spread(const RgbImage& image, Region r) {
 }
 
 const char* kScript = R"(load-scene 0
-frames 2
+until active startUp.startUpUI == false within 3
 press Button_intro.OnClickEnter
 until value BallManager.CurrentCount == 45 within 2
 advance 4
@@ -197,7 +197,8 @@ TEST(RenderShareTest, AShareFromTheHeadlessGameIsTheDrawnFrame) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::string script =
-        "load-scene 0\nframes 2\npress Button_intro.OnClickEnter\nadvance 4\n"
+        "load-scene 0\nuntil active startUp.startUpUI == false within 3\n"
+        "press Button_intro.OnClickEnter\nadvance 4\n"
         "press ShareButton.ShareScreen\nframes 2\nscreenshot " +
         (folder / "shown.png").string() + "\n";
     GameRun run = Play(folder, script, "en");

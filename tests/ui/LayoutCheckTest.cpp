@@ -1,0 +1,373 @@
+// Every screen and panel, in Korean and English and with either network's banner, is laid
+// out so a player can use it: no two shown labels' texts lie on each other unless one label
+// holds the other, every text fits its box at its font size with glyphs the shipped fonts
+// have, and a tap at the centre of every shown button reaches it. Checked on the UI model,
+// headless; a failure names the screen, the objects and their rectangles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "platform/core/Engine.h"
+#include "platform/desktop/GlyphCache.h"
+#include "platform/desktop/Theme.h"
+#include "platform/driver/ScriptDriver.h"
+#include "platform/ui/AdView.h"
+#include "platform/ui/UiTree.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+
+using platform::Object;
+using platform::UiRect;
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Intersects(const Box& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    bool Holds(const Box& o) const {
+        return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h;
+    }
+};
+
+std::string Describe(const Object& o, const Box& b) {
+    std::ostringstream s;
+    s << o.name() << " [" << b.x << " " << b.y << " " << b.w << " " << b.h << "]";
+    return s.str();
+}
+
+Box RectOf(const Object& o) {
+    auto* r = o.GetComponent<UiRect>();
+    return {r->x, r->y, r->width, r->height};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class LayoutChecker {
+  public:
+    explicit LayoutChecker(platform::GlyphCache& glyphs) : glyphs_(glyphs) {}
+
+    // The problems of the screen on show, one line each.
+    std::vector<std::string> Check(const platform::Engine& engine, const std::string& screen) {
+        shown_.clear();
+        platform::WalkUi(engine, [&](const Object& o, float alpha) {
+            if (alpha > 0.05f) shown_.push_back(&o);
+        });
+        std::vector<std::string> problems;
+        auto fail = [&](const std::string& what) { problems.push_back(screen + ": " + what); };
+        std::vector<std::pair<const Object*, Box>> labels;  // in drawing order
+        for (size_t i = 0; i < shown_.size(); ++i) {
+            const Object& o = *shown_[i];
+            if (HiddenByScreen(i)) continue;  // the screen behind an open panel or an ad
+            auto* text = o.GetComponent<platform::Text>();
+            if (text && !Blank(text->text)) {
+                Box ink = Ink(o, *text);
+                if (Hidden(ink, i)) continue;
+                if (const Object* over = ButtonOver(ink, i))
+                    fail(Describe(o, ink) + " \"" + text->text + "\" runs under the button " +
+                         Describe(*over, RectOf(*over)));
+                if (auto missing = Missing(text->text); !missing.empty())
+                    fail(Describe(o, RectOf(o)) + " shows \"" + text->text +
+                         "\": no shipped font has " + missing);
+                if (!Fits(o, *text))
+                    fail(Describe(o, RectOf(o)) + ": \"" + text->text + "\" does not fit at " +
+                         std::to_string(static_cast<int>(text->fontSize)) + " px");
+                labels.push_back({&o, ink});
+            }
+            auto* button = o.GetComponent<platform::Button>();
+            if (button && RectOf(o).w > 0) {
+                if (const Object* over = ButtonOver(RectOf(o), i))
+                    fail("buttons overlap: " + Describe(o, RectOf(o)) + " and " +
+                         Describe(*over, RectOf(*over)));
+                float x = 0, y = 0;
+                platform::UiCentre(o, x, y);
+                Object* hit = platform::HitTestUi(engine, x, y).object;
+                if (hit != &o)
+                    fail("button " + Describe(o, RectOf(o)) + " is covered by " +
+                         (hit ? Describe(*hit, RectOf(*hit)) : std::string("nothing")));
+            }
+        }
+        for (size_t a = 0; a < labels.size(); ++a)
+            for (size_t b = a + 1; b < labels.size(); ++b) {
+                const auto& [la, ia] = labels[a];
+                const auto& [lb, ib] = labels[b];
+                if (!ia.Intersects(ib) || Ancestor(*la, *lb) || Ancestor(*lb, *la) ||
+                    Apart(*la, *lb, ia, ib))
+                    continue;
+                fail("labels overlap: " + Describe(*la, ia) + " \"" + Text(*la) + "\" and " +
+                     Describe(*lb, ib) + " \"" + Text(*lb) + "\" (text boxes)");
+            }
+        return problems;
+    }
+
+  private:
+    static bool Blank(const std::string& t) {
+        return t.find_first_not_of(" \n") == std::string::npos;
+    }
+    static std::string Text(const Object& o) { return o.GetComponent<platform::Text>()->text; }
+    static bool Ancestor(const Object& a, const Object& b) {
+        for (const Object* p = b.parent(); p; p = p->parent())
+            if (p == &a) return true;
+        return false;
+    }
+
+    float Width(const std::string& line, int size) {
+        float w = 0;
+        for (size_t i = 0; i < line.size();)
+            if (const auto* g = glyphs_.Get(platform::NextCodepoint(line, i), size))
+                w += g->advance;
+        return w;
+    }
+
+    // Where the text's letters lie at its font size, as the renderer places them.
+    Box Ink(const Object& o, const platform::Text& text) {
+        Box r = RectOf(o);
+        int size = static_cast<int>(text.fontSize);
+        auto lines = Lines(text.text);
+        float w = 0;
+        for (auto& l : lines) w = std::max(w, Width(l, size));
+        w = std::min(w, r.w);
+        float h = std::min(r.h, glyphs_.LineHeight(size) * static_cast<float>(lines.size()));
+        float x = text.align == platform::Text::Align::Left    ? r.x
+                  : text.align == platform::Text::Align::Right ? r.x + r.w - w
+                                                               : r.x + (r.w - w) / 2;
+        // Line height includes leading: the letters take the middle of it.
+        float lead = static_cast<float>(size) * 0.125f;
+        return {x, r.y + (r.h - h) / 2 + lead, w, std::max(0.0f, h - 2 * lead)};
+    }
+
+    // The renderer shrinks a text that does not fit: that is a layout fault here.
+    bool Fits(const Object& o, const platform::Text& text) {
+        Box r = RectOf(o);
+        int size = static_cast<int>(text.fontSize);
+        auto lines = Lines(text.text);
+        float w = 0;
+        for (auto& l : lines) w = std::max(w, Width(l, size));
+        return w <= r.w * 0.94f &&
+               glyphs_.LineHeight(size) * static_cast<float>(lines.size()) <= r.h + 0.5f;
+    }
+
+    std::string Missing(const std::string& text) {
+        std::string missing;
+        for (size_t i = 0; i < text.size();) {
+            char32_t c = platform::NextCodepoint(text, i);
+            if (c == '\n' || glyphs_.Has(c)) continue;
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X ", static_cast<unsigned>(c));
+            missing += name;
+        }
+        return missing;
+    }
+
+    static bool Opaque(const Object& o) {
+        auto* r = o.GetComponent<UiRect>();
+        auto* ad = o.GetComponent<platform::AdView>();
+        return (r->background && r->background->a >= 0.85f) || (ad && !ad->network.empty());
+    }
+
+    // A button's body drawn after the box (not the button the box belongs to) over part of
+    // it.
+    const Object* ButtonOver(const Box& box, size_t index) const {
+        const Object& self = *shown_[index];
+        for (size_t j = index + 1; j < shown_.size(); ++j) {
+            const Object& o = *shown_[j];
+            if (!o.GetComponent<platform::Button>() || !o.GetComponent<platform::Image>() ||
+                Ancestor(o, self) || Ancestor(self, o))
+                continue;
+            Box b = RectOf(o);
+            if (b.w > 0 && b.Intersects(box)) return &o;
+        }
+        return nullptr;
+    }
+
+    // An opaque panel drawn between two labels covers where they meet.
+    bool Apart(const Object& a, const Object& b, const Box& ia, const Box& ib) const {
+        auto at = [&](const Object& o) {
+            return std::find(shown_.begin(), shown_.end(), &o) - shown_.begin();
+        };
+        auto first = at(a), last = at(b);
+        if (first > last) std::swap(first, last);
+        Box meet{std::max(ia.x, ib.x), std::max(ia.y, ib.y), 0, 0};
+        meet.w = std::min(ia.x + ia.w, ib.x + ib.w) - meet.x;
+        meet.h = std::min(ia.y + ia.h, ib.y + ib.h) - meet.y;
+        for (auto j = first + 1; j <= last; ++j)
+            if (Opaque(*shown_[static_cast<size_t>(j)]) &&
+                RectOf(*shown_[static_cast<size_t>(j)]).Holds(meet))
+                return true;
+        return false;
+    }
+
+    // Covered by something opaque drawn after it: the player does not see it.
+    bool Hidden(const Box& ink, size_t index) const {
+        for (size_t j = index + 1; j < shown_.size(); ++j) {
+            if (Opaque(*shown_[j]) && RectOf(*shown_[j]).Holds(ink)) return true;
+        }
+        return false;
+    }
+
+    // Under a screen that takes the whole display (an ad, the start-up logo) or an open
+    // modal panel drawn after it, a button is meant to be out of reach.
+    bool HiddenByScreen(size_t index) const {
+        const Object& button = *shown_[index];
+        for (size_t j = index + 1; j < shown_.size(); ++j) {
+            const Object& o = *shown_[j];
+            auto* r = o.GetComponent<UiRect>();
+            auto* ad = o.GetComponent<platform::AdView>();
+            bool whole = r->x <= 0 && r->y <= 0 && r->width >= 720 && r->height >= 1280 &&
+                         (r->background || (ad && !ad->network.empty()));
+            if (whole || (r->modal && !Ancestor(o, button))) return true;
+        }
+        return false;
+    }
+
+    platform::GlyphCache& glyphs_;
+    std::vector<const Object*> shown_;
+};
+
+// Every screen and panel the player can reach, each checked where it is on show.
+const char* kTour = R"(load-scene 0
+frames 1
+check-layout start-up-logo
+{banner}
+until active startUp.startUpUI == false within 3
+check-layout intro
+press Button_intro.OnClickEnter
+frames 2
+check-layout main
+press Button_About.AboutTurnOn
+check-layout about
+press Button_About.AboutTurnOff
+press Button_RecordNumbers.RecordNumbersTurnOn
+check-layout records
+press Button_RecordNumbers.RecordNumbersTurnOff
+press Button_BallSetting.BallSettingTurnOn
+check-layout ball-settings
+press Button_BallSetting.BallSettingTurnOff
+press Button_BallSkin.OnClicButtonBallSkin
+check-layout skins
+press BallSkinProduct1
+check-layout skins-selected
+press Button_BallSkinProduct.OnCancelSkin
+press ModeSelect.SetMode(sel6in45)
+frames 2
+check-layout mode-6-of-45
+press RecommendNumbers.RecommendShopOpen
+check-layout recommend-shop
+press RecommendShopClose
+call DataManager.PlusPoint(100)
+press RecommendButton
+frames 2
+check-layout recommend-report
+press RecommendNumbers.CloseRecommendReportUI
+press StartButton.OnClickStart
+advance-game 3
+check-layout draw
+until active FinalResultUI == true within 120
+advance 1
+check-layout result
+press NumbersManager.saveNumbers
+check-layout saved
+press NumbersManager.MsgClose
+press StartButton.OnClickResetFinalUI
+frames 2
+check-layout full-screen-ad
+ad close
+frames 2
+press StartButton.OnClickStop
+frames 2
+press ModeSelect.BackToIntro
+press ModeSelect.SetMode(sel5in60)
+frames 2
+check-layout mode-5-of-60
+press ModeSelect.BackToIntro
+press ModeSelect.SetMode(sel5in90)
+frames 2
+check-layout mode-5-of-90
+press StartButton.OnClickStart
+advance-game 3
+check-layout draw-5-of-90
+press StartButton.OnClickReset
+frames 1
+check-layout toast
+call AdsManager.AdsManagerShowRewardVideo
+frames 2
+check-layout rewarded-ad
+ad finish
+frames 2
+check-layout after-reward
+load-scene LuckyWheel
+frames 2
+check-layout lucky-wheel
+load-scene MiniGame
+frames 2
+check-layout mini-game
+load-scene QRscanner
+frames 2
+check-layout ticket-check
+)";
+
+// One line per problem, with the screens it shows on (a fault of a shared control shows on
+// many screens).
+std::string Summary(const std::vector<std::string>& problems) {
+    std::vector<std::pair<std::string, std::string>> seen;  // problem, screens
+    for (const auto& p : problems) {
+        auto colon = p.find(": ");
+        std::string screen = p.substr(0, colon), what = p.substr(colon + 2);
+        auto it = std::find_if(seen.begin(), seen.end(), [&](auto& s) { return s.first == what; });
+        if (it == seen.end())
+            seen.push_back({what, screen});
+        else
+            it->second += "; " + screen.substr(screen.rfind(", ") + 2);
+    }
+    std::string text;
+    for (auto& [what, screens] : seen) text += screens + ": " + what + "\n";
+    return text;
+}
+
+std::string Replace(std::string s, const std::string& key, const std::string& value) {
+    auto at = s.find(key);
+    return at == std::string::npos ? s : s.replace(at, key.size(), value);
+}
+
+TEST(LayoutCheck, EveryScreenIsUsableInBothLanguagesWithEitherBanner) {
+    std::string error;
+    auto glyphs = platform::GlyphCache::Create(platform::Theme::Load().fonts, error, false);
+    ASSERT_TRUE(glyphs) << error;
+    LayoutChecker checker(*glyphs);
+    // Which network serves the banner is a roll; each is put in the band in turn.
+    const std::pair<const char*, const char*> banners[] = {
+        {"first", "call AdmobManager.ShowBanner\ncall VideoAdsHelper.RemoveVideoAdsBanner"},
+        {"second", "call AdmobManager.HideBanner\ncall VideoAdsHelper.ShowVideoAdsBanner"}};
+    for (const char* language : {"ko", "en"})
+        for (auto [network, banner] : banners) {
+            platform::HostOptions options;
+            options.storePath = ":memory:";
+            options.language = language;
+            std::ostringstream out;
+            platform::ScriptDriver driver(options, app::MakeHeadlessEngine, out);
+            app::RegisterGameQueries(driver);
+            std::vector<std::string> problems;
+            std::string where = std::string(language) + ", " + network + " banner, ";
+            driver.AddCommand("check-layout",
+                              [&](const platform::ScriptDriver::Args& t, std::string&) {
+                                  for (auto& p : checker.Check(*driver.engine(), where + t.at(1)))
+                                      problems.push_back(p);
+                                  return true;
+                              });
+            std::istringstream script(Replace(kTour, "{banner}", banner));
+            ASSERT_EQ(driver.Run(script, "tour.script"), 0) << where << out.str();
+            EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Summary(problems);
+        }
+}
+
+}  // namespace

@@ -99,7 +99,8 @@ void BuildDrawPanels(SceneKit& kit, MainSceneRefs& refs, const platform::Config&
     Object* reset = kit.ButtonObject("IngResetButton", refs.ingUI, "");
     refs.data->ingResetButtonText = SceneKit::CaptionOf(reset);
     SceneKit::Wire(reset, refs.startButton, "OnClickReset");
-    Object* stop = kit.ButtonObject("StopButton", refs.ingUI, kit.Caption(captions, "Captions.stop"));
+    Object* stop =
+        kit.ButtonObject("StopButton", refs.ingUI, kit.Caption(captions, "Captions.stop"));
     SceneKit::Wire(stop, refs.startButton, "OnClickStop");
     kit.Label("CatchInfo", refs.ingUI, kit.Caption(captions, "Captions.catchInfo"));
 
@@ -152,8 +153,10 @@ void BuildNotices(SceneKit& kit, MainSceneRefs& refs, const platform::Config& ca
     Object* error = kit.Panel("ErrorSprite", refs.canvas);
     error->AddComponent<platform::Image>()->sprite = "error";
     refs.startButton->errorSprite = error;
-    kit.Label("soundOnText", refs.canvas, kit.Caption(captions, "Captions.soundOn"))->SetActive(false);
-    kit.Label("soundOffText", refs.canvas, kit.Caption(captions, "Captions.soundOff"))->SetActive(false);
+    kit.Label("soundOnText", refs.canvas, kit.Caption(captions, "Captions.soundOn"))
+        ->SetActive(false);
+    kit.Label("soundOffText", refs.canvas, kit.Caption(captions, "Captions.soundOff"))
+        ->SetActive(false);
 
     Object* admobObject = kit.engine().CreateObject("AdmobManager");
     refs.admob = admobObject->AddComponent<AdmobManager>();

@@ -138,8 +138,10 @@ bool PlayInWorkers(const DrawOptions& o, std::vector<NumberedDraw>& out) {
 
 std::string Numbers(const std::vector<int>& numbers, size_t count) {
     std::string text;
-    for (size_t i = 0; i < std::min(count, numbers.size()); ++i)
-        text += (i ? " " : "") + std::to_string(numbers[i]);
+    for (size_t i = 0; i < std::min(count, numbers.size()); ++i) {
+        if (i) text += ' ';
+        text += std::to_string(numbers[i]);
+    }
     return text;
 }
 

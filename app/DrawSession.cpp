@@ -36,7 +36,7 @@ DrawSession::DrawSession(std::string mode, uint32_t seed) : mode_(std::move(mode
     platform::HostOptions options;
     options.seed = seed;
     options.storePath = ":memory:";
-    options.language = "en";
+    options.language = std::string("en");  // not = "en": a false GCC 12 warning at -O3
     platform::DeviceMoment moment;
     platform::ParseIsoMoment("2026-12-23T10:00:00+09:00", moment);
     options.clock = moment;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DrawCommand.h"
 #include "app/DesktopHost.h"
+#include "app/DrawCommand.h"
 #include "app/GameHost.h"
 #include "game/data/CSVReader.h"
 #include "platform/core/Resources.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the game. LOTTO_BUILD_DIR (default build) and LOTTO_SANITIZE=ON
-# (address and undefined-behaviour sanitizers) choose the build.
+# Configures and builds the game, with warnings as errors. LOTTO_BUILD_DIR (default build)
+# and LOTTO_SANITIZE=ON (address and undefined-behaviour sanitizers) choose the build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -8,5 +8,6 @@ build="${LOTTO_BUILD_DIR:-$root/build}"
 sanitize="${LOTTO_SANITIZE:-OFF}"
 type=RelWithDebInfo
 [ "$sanitize" = ON ] && type=Debug
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DLOTTO_SANITIZE="$sanitize" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DLOTTO_SANITIZE="$sanitize" \
+  -DLOTTO_WERROR=ON >/dev/null
 ninja -C "$build" -j"$(nproc)" >&2

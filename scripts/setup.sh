@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libimgui-dev libgl-dev libegl-dev libgl1-mesa-dri
   libopengl-dev libegl-mesa0 libglx-mesa0 libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum fonts-dejavu-core xvfb xauth
+  fonts-nanum fonts-dejavu-core xvfb xauth xdg-utils
 )
 
 missing=()

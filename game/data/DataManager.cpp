@@ -44,9 +44,13 @@ void DataManager::Start() {
     UpdateLanguageData();
     UpdateUI();
     DailyCheck();
+    RefreshDailyRewardButton();
 }
 
 void DataManager::Update() {
+    // A day can end while the home screen is open: the button then shows that it pays.
+    if (!dailyRewardShownDue_ && NowLocalTicks() > dailyRewardDueAfter_)
+        ShowDailyRewardButton(true);
     if (!engine().developerKeys) return;
     if (engine().input.GetKey("a")) {
         PlusPoint(100);
@@ -167,18 +171,56 @@ void DataManager::DailyCheck() {
     }
 }
 
+namespace {
+
+constexpr int64_t kDayTicks = int64_t{86400} * platform::kTicksPerSecond;
+
+std::string WithHours(std::string text, int64_t ticksLeft) {
+    int64_t hourTicks = int64_t{3600} * platform::kTicksPerSecond;
+    int64_t hours = std::max<int64_t>(1, (ticksLeft + hourTicks - 1) / hourTicks);
+    auto at = text.find("{hours}");
+    if (at != std::string::npos) text.replace(at, 7, std::to_string(hours));
+    return text;
+}
+
+}  // namespace
+
+void DataManager::RefreshDailyRewardButton() {
+    ShowDailyRewardButton(NowLocalTicks() > DailyRewardDueAfter());
+}
+
+int64_t DataManager::DailyRewardDueAfter() {
+    // An absent or unreadable claim date pays at once; only a claim writes the key.
+    auto last = ReadStoredDate("DailyCheckTime");
+    dailyRewardDueAfter_ = last ? *last + kDayTicks : INT64_MIN;
+    return dailyRewardDueAfter_;
+}
+
+void DataManager::ShowDailyRewardButton(bool due) {
+    dailyRewardShownDue_ = due;
+    if (dailyRewardButton)
+        if (auto* image = dailyRewardButton->GetComponent<platform::Image>()) {
+            if (!dailyRewardColour_) dailyRewardColour_ = image->color;
+            image->color = due ? *dailyRewardColour_ : platform::Color{0.5f, 0.5f, 0.5f, 1.0f};
+        }
+    if (dailyRewardAlarm) dailyRewardAlarm->SetActive(due);
+}
+
 void DataManager::TakeDailyReward() {
+    // The store decides, not the look: a claim written since the scene started counts.
+    int64_t now = NowLocalTicks();
+    int64_t dueAfter = DailyRewardDueAfter();
+    if (now <= dueAfter) {
+        const auto& text = langaugeCode == "kor" ? dailyRewardWaitKor : dailyRewardWaitEng;
+        AdmobManager::Toast(WithHours(text, dueAfter - now));
+        ShowDailyRewardButton(false);
+        return;
+    }
     int amount = rewardPrice + 50;
     AdmobManager::Toast("Daily Reward +" + std::to_string(amount));
     PlusPoint(amount);
-    if (dailyRewardButton) {
-        if (auto* button = dailyRewardButton->GetComponent<platform::Button>())
-            button->enabled = false;
-        if (auto* image = dailyRewardButton->GetComponent<platform::Image>())
-            image->color = {0.5f, 0.5f, 0.5f, 1.0f};
-    }
     UpdateLastCheckDate();
-    if (dailyRewardAlarm) dailyRewardAlarm->SetActive(false);
+    RefreshDailyRewardButton();
 }
 
 // ---- statistics ----

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -83,6 +84,9 @@ class DataManager : public platform::Component {
     platform::Object* dailyRewardButton = nullptr;
     platform::Object* dailyRewardInfoText = nullptr;
     platform::Object* dailyRewardAlarm = nullptr;
+    // The toast of a press before the daily reward is due again; "{hours}" stands for the
+    // whole hours left, rounded up (scene values).
+    std::string dailyRewardWaitKor, dailyRewardWaitEng;
 
     void Awake() override;
     void Start() override;
@@ -123,8 +127,17 @@ class DataManager : public platform::Component {
     int64_t NowLocalTicks();
     std::optional<int64_t> ReadStoredDate(const std::string& key);
     void StoreNow(const std::string& key);
+    void RefreshDailyRewardButton();
+    int64_t DailyRewardDueAfter();
+    void ShowDailyRewardButton(bool due);
 
     int todaysWordsNum = 0;
+    // The daily reward button pays when its last use is unknown or more than a day old;
+    // until then it shows grey, refuses with a toast and hides its badge. It stays
+    // interactable so that a tap on the grey button still reaches the refusal.
+    int64_t dailyRewardDueAfter_ = 0;  // local ticks; the button pays once now passes it
+    bool dailyRewardShownDue_ = true;
+    std::optional<platform::Color> dailyRewardColour_;  // the scene's colour of the button
     RecommendNumbers* recommendNumbers_ = nullptr;
 };
 

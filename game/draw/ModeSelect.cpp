@@ -26,6 +26,7 @@ void ModeSelect::UpdateModeUI(const std::string& modeName) {
     for (size_t i = 0; i < 5 && i < finalNumbers.size(); ++i)
         platform::SetActive(finalNumbers[i], true);
     if (finalNumbers.size() > 5) platform::SetActive(finalNumbers[5], m645);
+    for (auto* lucky : luckyNumbers) platform::SetActive(lucky, m645);
 }
 
 void ModeSelect::BackToIntro() {
@@ -48,6 +49,7 @@ void ModeSelect::Reflect(platform::Reflector& r) {
     r.Field("recommendPannel", recommendPannel);
     r.Field("recommendReport", recommendReport);
     r.Field("finalNumbers", finalNumbers);
+    r.Field("luckyNumbers", luckyNumbers);
     r.Handler("SetMode", [this](const std::string& m) { SetMode(m); });
     r.Handler("BackToIntro", [this] { BackToIntro(); });
     r.Handler("MoveToMain", [this] { MoveToMain(); });

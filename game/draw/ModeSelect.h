@@ -24,6 +24,9 @@ class ModeSelect : public platform::Component {
     platform::Object* recommendPannel = nullptr;
     platform::Object* recommendReport = nullptr;
     std::vector<platform::Object*> finalNumbers;
+    // The lucky number's slot on the board and its title and label on the result card:
+    // only the mode with a lucky number shows them.
+    std::vector<platform::Object*> luckyNumbers;
 
     void Awake() override { instance.set(this); }
     void Start() override;

@@ -33,7 +33,7 @@ std::string NumbersManager::BoardText() const {
         return text == "0" ? std::string(" ") : text;
     };
     std::string s = slot(0);
-    for (int k = 1; k < 6; ++k) s += " " + slot(k);
+    for (int k = 1; k < 6; ++k) s.append(" ").append(slot(k));
     return s;
 }
 

@@ -189,7 +189,7 @@ void BuildFinalCheck(platform::Engine& engine, MainSceneRefs& refs, const platfo
     Object* label = Point(engine, "FinalCheckNumberText", refs.machine,
                           pivot + c.Vector("FinalCheck.labelOffset", {0, 2.6f, 0}));
     auto* number = label->AddComponent<platform::TextMesh3D>();
-    number->text = " ";
+    number->text.assign(1, ' ');  // not = " ": GCC 12 at -O3 warns (-Wrestrict) falsely
     // Above the machine's sign, in the board's gold, large enough to read at a glance.
     number->color = {1.0f, 0.84f, 0.3f, 1};
     number->size = c.Float("FinalCheck.labelSize", 2.0f);

@@ -60,6 +60,8 @@ void ReadDataManagerValues(DataManager* d, const platform::Config& c) {
     d->recent5WeeksTextEng = t("recent5WeeksTextEng");
     d->recent10WeeksTextKor = t("recent10WeeksTextKor");
     d->recent10WeeksTextEng = t("recent10WeeksTextEng");
+    d->dailyRewardWaitKor = t("dailyRewardWaitKor");
+    d->dailyRewardWaitEng = t("dailyRewardWaitEng");
     d->wordsKor = c.List("DataManager.wordsKor");
     d->wordsEng = c.List("DataManager.wordsEng");
 }

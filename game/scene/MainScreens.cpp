@@ -109,7 +109,10 @@ void BuildDrawPanels(SceneKit& kit, MainSceneRefs& refs, const platform::Config&
     for (int k = 1; k <= 7; ++k) {
         Object* slot = kit.Panel("FinalSlot" + std::to_string(k), refs.finalUI);
         refs.boardLabels.push_back(kit.Label("FinalNumber" + std::to_string(k), slot, " "));
-        if (k <= 6) refs.modeSelect->finalNumbers.push_back(slot);
+        if (k <= 6)
+            refs.modeSelect->finalNumbers.push_back(slot);
+        else
+            refs.modeSelect->luckyNumbers.push_back(slot);
     }
 }
 
@@ -137,6 +140,8 @@ void BuildResultScreen(SceneKit& kit, MainSceneRefs& refs, const platform::Confi
     result->finalResultRate = kit.Label("ResultRate", box, " ");
     result->finalResultLuckyNumberTitleText = kit.Label("ResultLuckyTitle", box, "");
     result->finalResultLuckyNumber = kit.Label("ResultLuckyNumber", box, " ");
+    refs.modeSelect->luckyNumbers.push_back(result->finalResultLuckyNumberTitleText);
+    refs.modeSelect->luckyNumbers.push_back(result->finalResultLuckyNumber);
     refs.saveButton = kit.ButtonObject("SaveButton", box, "");
     refs.saveButton->SetActive(false);
     result->SaveText = SceneKit::CaptionOf(refs.saveButton);

@@ -178,6 +178,8 @@ void WireExits(MainSceneRefs& refs, const Config& c) {
     if (Object* shop = CommonButton(refs, 10)) {
         auto* quit = shop->AddComponent<Button_Quit>();
         quit->onlineLottoShopUrl = c.Text("Button_Quit.onlineLottoShopUrl");
+        quit->notOpenedKor = c.Text("Button_Quit.notOpenedKor");
+        quit->notOpenedEng = c.Text("Button_Quit.notOpenedEng");
         SceneKit::Wire(shop, quit, "OnClickOpenOnlineLottoShop");
     }
     if (Object* home = refs.resultHomeButton)

@@ -1,5 +1,7 @@
 #include "game/ui/Button_Quit.h"
 
+#include "game/ads/AdmobManager.h"
+#include "game/data/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/UrlOpener.h"
@@ -19,13 +21,20 @@ void Button_Quit::OnClickOpenOnlineLottoShop() {
         platform::Log::Warning("the online ticket page \"" + onlineLottoShopUrl +
                                "\" is not an http or https URL and is not opened; set "
                                "Button_Quit.onlineLottoShopUrl in assets/scene/navigation.cfg");
-        return;
+        return TellNotOpened();
     }
     if (!engine().openUrl) {
         platform::Log::Warning("this platform cannot open " + onlineLottoShopUrl);
-        return;
+        return TellNotOpened();
     }
-    engine().openUrl(onlineLottoShopUrl);
+    if (!engine().openUrl(onlineLottoShopUrl)) {
+        platform::Log::Warning("the system did not open " + onlineLottoShopUrl);
+        TellNotOpened();
+    }
+}
+
+void Button_Quit::TellNotOpened() {
+    AdmobManager::Toast(DataManager::Korean() ? notOpenedKor : notOpenedEng);
 }
 
 void Button_Quit::Reflect(platform::Reflector& r) {

@@ -19,6 +19,13 @@ void TellShareFailed() {
                                     : "Could not save the screen picture to share.");
 }
 
+// The player chose where the picture goes, and nothing opened it (no viewer, say).
+void TellNotOpened() {
+    static const platform::Config c = platform::Config::Load("ui/share.cfg");
+    AdmobManager::Toast(DataManager::Korean() ? c.Text("Share.notOpenedKor")
+                                              : c.Text("Share.notOpenedEng"));
+}
+
 }  // namespace
 
 void ShareButton::ShareScreen() {
@@ -35,6 +42,7 @@ platform::Routine ShareButton::TakeScreenshotAndShare() {
     request.SetCallback([](platform::ShareResult result, const std::string& app) {
         platform::Log::Info(std::string("Share result: ") + platform::ShareResultName(result) +
                             ", selected app: " + app);
+        if (result == platform::ShareResult::NotShared && !app.empty()) TellNotOpened();
     });
     service.sheet->Open(std::move(request));
 }

@@ -1,6 +1,7 @@
 // The share button: takes a picture of the whole screen as drawn at the end of the frame,
 // saves it as "shared img.png" in the cache folder and opens the share sheet with it, the
-// share subject and the store link. The share sheet's answer is only logged.
+// share subject and the store link. The share sheet's answer is logged; a toast tells the
+// player when the app they chose could not take the picture.
 // Handler: ShareScreen. Sequence: TakeScreenshotAndShare.
 #pragma once
 

@@ -89,7 +89,8 @@ class Engine {
     std::function<void()> onDraw;
     void Quit();  // runs the quit hooks once; the host loop then ends
     bool quitRequested() const { return quit_; }
-    std::function<void(const std::string&)> openUrl;  // how the platform opens a URL
+    // How the platform opens a URL: true when the system opened it.
+    std::function<bool(const std::string&)> openUrl;
 
     // Services.
     Time time;

@@ -1,10 +1,7 @@
 #include "platform/device/UrlOpener.h"
 
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "platform/core/Log.h"
+#include "platform/share/Launch.h"
 
 namespace platform {
 
@@ -22,29 +19,18 @@ bool IsWebUrl(const std::string& url) {
     return true;
 }
 
-void OpenUrlInSystemBrowser(const std::string& url) {
+bool OpenUrlInSystemBrowser(const std::string& url) {
     if (!IsWebUrl(url)) {
         Log::Warning("refused to open \"" + url + "\": only http and https URLs are opened");
-        return;
+        return false;
     }
-    // Two forks: the browser's opener is reparented at once, so no child is left to reap.
-    pid_t child = ::fork();
-    if (child < 0) {
-        Log::Error("cannot start xdg-open: fork failed");
-        return;
+    std::string error;
+    if (!RunOpener({"xdg-open", url}, kOpenerPatienceSeconds, error)) {
+        Log::Error("could not open " + url + " in the system browser: " + error);
+        return false;
     }
-    if (child == 0) {
-        if (::fork() == 0) {
-            char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()),
-                                  nullptr};
-            ::execvp("xdg-open", argv);
-            ::_exit(127);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
     Log::Info("opened " + url + " in the system browser");
+    return true;
 }
 
 }  // namespace platform

@@ -8,8 +8,8 @@
 namespace platform {
 
 bool IsWebUrl(const std::string& url);  // http:// or https://, a host, no blank or control
-// The desktop form of Engine::openUrl: starts `xdg-open URL` without a shell and does not
-// wait for it. Refuses (with a log line) what IsWebUrl refuses.
-void OpenUrlInSystemBrowser(const std::string& url);
+// The desktop form of Engine::openUrl: runs `xdg-open URL` without a shell and says whether
+// it opened the page (see RunOpener). Refuses (with a log line) what IsWebUrl refuses.
+bool OpenUrlInSystemBrowser(const std::string& url);
 
 }  // namespace platform

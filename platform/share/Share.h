@@ -13,6 +13,8 @@
 
 namespace platform {
 
+// NotShared with an app: the player chose it and it could not take the share (the viewer
+// did not open); with none: the player cancelled.
 enum class ShareResult { Undetermined, Shared, NotShared };
 const char* ShareResultName(ShareResult result);  // "Undetermined", "Shared", "NotShared"
 

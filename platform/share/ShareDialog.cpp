@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 bool OpenWithViewer(const std::string& path, std::string& error) {
-    return LaunchDetached({"xdg-open", path}, error);
+    return RunOpener({"xdg-open", path}, kOpenerPatienceSeconds, error);
 }
 
 bool CopyToClipboard(const std::string& text, std::string& error) {
@@ -77,7 +77,8 @@ void ShareDialog::OnClickOpen() {
     const std::string path = request.files.empty() ? "" : request.files.front();
     if (!openFile || !openFile(path, error)) {
         Log::Error("share: " + error);
-        return Finish(ShareResult::NotShared, "");
+        // The app the player chose, which could not take the picture.
+        return Finish(ShareResult::NotShared, "xdg-open");
     }
     Finish(ShareResult::Shared, "xdg-open");
 }

@@ -1,7 +1,8 @@
 // The desktop's share sheet: a small dialog of the game's own, drawn with the rest of the
 // UI model, with the subject, the store link and three choices: open the picture in the
 // default viewer (xdg-open), copy its path to the clipboard, or cancel. The choice is the
-// share result, with the app it went to ("xdg-open", "clipboard", or none).
+// share result, with the app it went to ("xdg-open", "clipboard", or none); a picture the
+// viewer did not open is not shared, with the app "xdg-open".
 #pragma once
 
 #include <functional>

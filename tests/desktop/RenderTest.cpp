@@ -215,4 +215,35 @@ TEST(RenderShareTest, AShareFromTheHeadlessGameIsTheDrawnFrame) {
     fs::remove_all(folder);
 }
 
+// The headless share sheet hands the picture to the system opener; when it fails, the
+// player is told in their language, and a working one tells nothing.
+TEST(RenderShareTest, APictureTheOpenerDidNotOpenShowsAToast) {
+    struct Case {
+        const char* language;
+        const char* toast;
+    } cases[] = {{"en", "Could not open the picture."}, {"ko", "사진을 열 수 없습니다."}};
+    fs::path folder =
+        fs::temp_directory_path() / ("lotto-render-opener-" + std::to_string(::getpid()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::string script =
+            "load-scene 0\nuntil active startUp.startUpUI == false within 3\n"
+            "press Button_intro.OnClickEnter\nadvance 1\n"
+            "opener fail\npress ShareButton.ShareScreen\nframes 2\n"
+            "expect active DebugMessageBox == true\nexpect text DebugMessage == \"";
+        script += c.toast;
+        script +=
+            "\"\nadvance 1.5\nopener open\npress ShareButton.ShareScreen\nframes 2\n"
+            "expect active DebugMessageBox == false\n";
+        GameRun run = Play(folder, script, c.language);
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_NE(run.log.find("Share result: NotShared, selected app: headless"),
+                  std::string::npos)
+            << run.log;
+    }
+    fs::remove_all(folder);
+}
+
 }  // namespace

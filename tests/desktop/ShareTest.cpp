@@ -114,6 +114,30 @@ TEST_F(ShareButtonTest, SavesTheFrameAsAnRgbPngAndOpensTheSheet) {
     EXPECT_FALSE(ToastShown());
 }
 
+TEST_F(ShareButtonTest, AToastOnlyWhenTheChosenAppCouldNotTakeThePicture) {
+    struct Case {
+        platform::ShareResult answer;
+        const char* app;
+        bool toast;
+    } cases[] = {
+        {platform::ShareResult::Shared, "headless", false},
+        {platform::ShareResult::NotShared, "", false},  // the player cancelled
+        {platform::ShareResult::NotShared, "xdg-open", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.app);
+        sheet().answer = c.answer;
+        sheet().answerApp = c.app;
+        Share();
+        EXPECT_EQ(ToastShown(), c.toast);
+        if (c.toast) {
+            EXPECT_EQ(engine->FindAny("DebugMessage")->GetComponent<platform::Text>()->text,
+                      "Could not open the picture.");
+        }
+        for (int i = 0; i < 90; ++i) engine->Frame(1.0 / 60);  // the toast's second passes
+    }
+}
+
 TEST_F(ShareButtonTest, TwoSharesLeaveOneFileWithTheSecondPicture) {
     Share();
     picture = Picture(720, 1280, 99);
@@ -166,11 +190,26 @@ TEST(PngTest, AnEmptyPictureIsRefused) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST(LaunchTest, ReportsWhetherTheProgramStarted) {
-    std::string error;
-    EXPECT_TRUE(platform::LaunchDetached({"true"}, error)) << error;
-    EXPECT_FALSE(platform::LaunchDetached({"/nonexistent/viewer", "shared img.png"}, error));
-    EXPECT_NE(error.find("/nonexistent/viewer"), std::string::npos);
+TEST(LaunchTest, ReportsWhetherTheOpenerOpened) {
+    struct Case {
+        std::vector<std::string> argv;
+        double patience;
+        bool opened;
+        const char* error;  // a part of the reason when it did not open
+    } cases[] = {
+        {{"true"}, 5, true, ""},
+        {{"false"}, 5, false, "false exited with status 1"},
+        {{"/nonexistent/viewer", "shared img.png"}, 5, false, "cannot start /nonexistent/viewer"},
+        {{"sh", "-c", "kill -9 $$"}, 5, false, "signal 9"},
+        // Still running when the patience ends: it keeps what it opened in front.
+        {{"sleep", "1"}, 0.1, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argv[0]);
+        std::string error;
+        EXPECT_EQ(platform::RunOpener(c.argv, c.patience, error), c.opened) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
 }
 
 // The desktop sheet: each choice answers the request once, with its app name.
@@ -235,7 +274,7 @@ TEST_F(ShareDialogTest, ChoicesGiveTheirResults) {
         const char* result;
     } cases[] = {
         {"ShareSheetOpen", true, "Shared/xdg-open"},
-        {"ShareSheetOpen", false, "NotShared/"},
+        {"ShareSheetOpen", false, "NotShared/xdg-open"},
         {"ShareSheetCopy", true, "Shared/clipboard"},
         {"ShareSheetCancel", true, "NotShared/"},
     };

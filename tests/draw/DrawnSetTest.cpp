@@ -59,7 +59,7 @@ class LiveScene {
 
 std::string Joined(const std::vector<int>& numbers, size_t count) {
     std::string text;
-    for (size_t i = 0; i < count; ++i) text += (i ? " " : "") + std::to_string(numbers[i]);
+    for (size_t i = 0; i < count; ++i) text.append(i ? " " : "").append(std::to_string(numbers[i]));
     return text;
 }
 

@@ -32,7 +32,7 @@ class SavedSets : public ::testing::Test {
     }
     static std::string SetFrom(int n) {
         std::string s = std::to_string(n);
-        for (int k = 1; k < 6; ++k) s += " " + std::to_string(n + k);
+        for (int k = 1; k < 6; ++k) s.append(" ").append(std::to_string(n + k));
         return s;
     }
     std::string Slot(int k) {

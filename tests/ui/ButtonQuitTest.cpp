@@ -24,7 +24,10 @@ TEST(Button_Quit, OpensOnlyWebUrls) {
     for (const auto& c : cases) {
         platform::Engine engine{platform::EngineServices{}};
         std::vector<std::string> opened;
-        engine.openUrl = [&](const std::string& url) { opened.push_back(url); };
+        engine.openUrl = [&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        };
         auto* quit = engine.CreateObject("ShopButton")->AddComponent<Button_Quit>();
         quit->onlineLottoShopUrl = c.url;
         quit->OnClickOpenOnlineLottoShop();

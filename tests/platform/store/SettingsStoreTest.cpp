@@ -359,7 +359,7 @@ TEST_F(SqliteStoreTest, AcknowledgedWritesSurviveSigkill) {
         auto store = OpenSqliteStore(path);
         for (size_t n = 0; n < acknowledged.size(); ++n) {
             ASSERT_EQ(acknowledged[n], static_cast<int>(n));
-            const std::string key = "k" + std::to_string(n);
+            const std::string key = std::string("k").append(std::to_string(n));
             ASSERT_EQ(store->Get(key), StoredValue(valueOf(round, static_cast<int>(n))))
                 << "round " << round << ": acknowledged " << key << " is lost";
         }

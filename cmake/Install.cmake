@@ -9,8 +9,9 @@ set(LOTTO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/lotto-machine)
 # The binary finds its assets relative to its own folder, so a moved prefix still works; a
 # binary run from the build folder reads the source tree's assets instead.
 file(RELATIVE_PATH LOTTO_INSTALLED_ASSETS /${CMAKE_INSTALL_BINDIR} /${LOTTO_DATA_DIR})
-target_compile_definitions(lotto_platform PRIVATE LOTTO_INSTALLED_ASSETS="${LOTTO_INSTALLED_ASSETS}"
-                                                  LOTTO_BUILD_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+target_compile_definitions(
+  lotto_platform PRIVATE LOTTO_INSTALLED_ASSETS="${LOTTO_INSTALLED_ASSETS}"
+                         LOTTO_BUILD_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 
 install(TARGETS lotto-machine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${LOTTO_DATA_DIR})
@@ -19,14 +20,14 @@ install(FILES dist/${LOTTO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/
 # the same placeholder host as the store link in assets/ui/share.cfg until the page exists.
 set(LOTTO_SCREENSHOTS_URL "https://www.example.com/lucky-ball/screenshots"
     CACHE STRING "Where the pictures of docs/screenshots are published")
-configure_file(dist/${LOTTO_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${LOTTO_APP_ID}.metainfo.xml
-               @ONLY)
+configure_file(dist/${LOTTO_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${LOTTO_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${LOTTO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The icons are drawn by tools/make_icon (see dist/icons/README.md).
 foreach(size 256 512)
-  install(FILES dist/icons/${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME ${LOTTO_APP_ID}.png)
+  install(FILES dist/icons/${size}.png RENAME ${LOTTO_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
 set(CPACK_PACKAGE_NAME lotto-machine)
@@ -44,8 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 include(CPack)
 
-# Installs into a temporary prefix, moves it, plays a draw with the installed binary from
-# another folder and validates the desktop entry and the metainfo.
-add_test(NAME install/relocated-prefix COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-check.sh
-                                               ${CMAKE_BINARY_DIR})
-set_tests_properties(install/relocated-prefix PROPERTIES TIMEOUT 300)
+# Installs into a temporary prefix and moves it, makes the package and unpacks it, plays a draw
+# with each installed binary from another folder and validates the desktop entry and metainfo.
+add_test(NAME install/moved-prefix-and-package
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-check.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(install/moved-prefix-and-package PROPERTIES TIMEOUT 300)

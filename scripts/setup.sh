@@ -9,6 +9,7 @@ packages=(
   libopengl-dev libegl-mesa0 libglx-mesa0 libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-dejavu-core xvfb xauth xdg-utils
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -1,15 +1,24 @@
 #include "platform/core/Resources.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "platform/core/AssetLocator.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
 std::string& Dir() {
     static std::string dir = [] {
-        const char* env = std::getenv("LOTTO_ASSETS");
-        return std::string(env && *env ? env : LOTTO_ASSET_DIR);
+        AssetLocator::Places places = AssetLocator::ForThisProcess();
+        if (auto found = AssetLocator::Find(places)) {
+            Log::Info("assets: " + found->string());
+            return found->string();
+        }
+        // Missing files are then reported under the folder an install would have made.
+        std::string expected = (places.binaryDir / places.installed).lexically_normal().string();
+        Log::Error("assets: no folder at " + expected + " and LOTTO_ASSETS names none");
+        return expected;
     }();
     return dir;
 }

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs a built game into a temporary prefix and moves the prefix elsewhere, then makes the
+# Debian package and unpacks it; in both, plays a draw with the installed binary from another
+# folder and validates the desktop entry and the metainfo. Nothing is installed on the system.
+# Usage: scripts/install-check.sh [BUILD_DIR]   (default: LOTTO_BUILD_DIR, else build/)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-${LOTTO_BUILD_DIR:-$root/build}}" && pwd)"
+id=org.lottomachine.LottoMachine
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "install-check: $*" >&2
+  exit 1
+}
+
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" |
+    awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }'
+}
+
+# Checks the files under an install prefix and plays a draw with its binary.
+check_prefix() {
+  local prefix="$1" what="$2"
+  for f in bin/lotto-machine share/lotto-machine/tables/Lotto_excel.csv \
+    share/lotto-machine/scene/captions.cfg share/applications/$id.desktop \
+    share/metainfo/$id.metainfo.xml; do
+    [ -f "$prefix/$f" ] || fail "$what: $f is not installed"
+  done
+  for size in 256 512; do
+    local icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [ -f "$icon" ] || fail "$what: no ${size}x${size} icon"
+    [ "$(png_size "$icon")" = "${size}x${size}" ] ||
+      fail "$what: the ${size}x${size} icon is $(png_size "$icon")"
+  done
+
+  local elsewhere
+  elsewhere="$(mktemp -d -p "$work")"
+  (cd "$elsewhere" && env -u LOTTO_ASSETS "$prefix/bin/lotto-machine" --headless --script - \
+    --store :memory: --seed 1 --lang en --clock 2026-12-23T10:00:00+09:00) \
+    >"$work/out" 2>"$work/log" <<'SCRIPT' ||
+load-scene 0
+advance 3.5
+press Button_intro.OnClickEnter
+press ModeSelect.SetMode(sel6in45)
+advance 1
+press StartButton.OnClickStart
+until active FinalCheck.FinalResultUI == true within 120
+expect text FinalCheck.FinalNumber6 != 0
+expect text FinalCheck.FinalNumber7 != 0
+SCRIPT
+    { cat "$work/out" "$work/log" >&2; fail "$what: the installed game did not play a draw"; }
+  # The binary names its folder as the kernel resolved it.
+  grep -qxF "[info] assets: $(cd "$prefix" && pwd -P)/share/lotto-machine" "$work/log" ||
+    { cat "$work/log" >&2; fail "$what: the installed game did not read its installed assets"; }
+
+  grep -qx "Exec=lotto-machine" "$prefix/share/applications/$id.desktop" ||
+    fail "$what: the desktop entry does not run lotto-machine"
+  desktop-file-validate "$prefix/share/applications/$id.desktop"
+  appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
+    { appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"; fail "$what: metainfo"; }
+  echo "install-check: $what: the game plays a draw from $prefix"
+}
+
+# A moved prefix must still work: the binary finds its assets from where it is.
+cmake --install "$build" --prefix "$work/installed" >/dev/null
+mv "$work/installed" "$work/moved"
+check_prefix "$work/moved" "moved prefix"
+
+# The package: the libraries it links, computed, and the fonts it looks up by name.
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
+deb="$(ls "$work"/package/lotto-machine_*.deb)"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for dep in libbullet libsdl2 libsqlite3 libc6 fonts-nanum fonts-dejavu-core; do
+  [[ "$depends" == *"$dep"* ]] || fail "the package does not depend on $dep: $depends"
+done
+dpkg-deb -x "$deb" "$work/unpacked"
+check_prefix "$work/unpacked/usr" "package"

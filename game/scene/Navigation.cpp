@@ -105,7 +105,7 @@ void BuildBroker(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     broker->rewardButton = SceneKit::Wire(button, serving, "AdsManagerShowRewardVideo");
     broker->rewardButtonCoolDownImg = kit.Panel("RewardButtonCoolDownImg", button, false);
     broker->rewardButtonCountText =
-        kit.Label("RewardButtonCountText", broker->rewardButtonCoolDownImg, "");
+        kit.Label("RewardButtonCountText", broker->rewardButtonCoolDownImg.get(), "");
     if (refs.startButton) refs.startButton->ADbutton = button;
 }
 
@@ -143,7 +143,8 @@ void BuildAbout(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     Object* close =
         kit.ButtonObject("AboutCloseButton", about->AboutUI, kit.Caption(c, "Captions.aboutClose"));
     SceneKit::Wire(close, about, "AboutTurnOff");
-    Object* quit = kit.ButtonObject("AboutQuitButton", about->AboutUI, kit.Caption(c, "Captions.quit"));
+    Object* quit =
+        kit.ButtonObject("AboutQuitButton", about->AboutUI, kit.Caption(c, "Captions.quit"));
     SceneKit::Wire(quit, quit->AddComponent<Button_Quit>(), "OnClickQuit");
 }
 
@@ -247,12 +248,12 @@ void BuildSkinPanel(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
         return;
     }
     // The confirmation uses only the selection held in DataManager: any product will do.
-    Object* decide =
-        kit.ButtonObject("BallSkinDecideButton", opener->ballSkinUI, kit.Caption(c, "Captions.skinDecide"));
+    Object* decide = kit.ButtonObject("BallSkinDecideButton", opener->ballSkinUI,
+                                      kit.Caption(c, "Captions.skinDecide"));
     SceneKit::Wire(decide, products.front(), "OnClickDecideSkin");
     SceneKit::Wire(decide, decide->AddComponent<BallSkinRefill>(), "OnClickRefillDrum");
-    Object* cancel =
-        kit.ButtonObject("BallSkinCancelButton", opener->ballSkinUI, kit.Caption(c, "Captions.skinCancel"));
+    Object* cancel = kit.ButtonObject("BallSkinCancelButton", opener->ballSkinUI,
+                                      kit.Caption(c, "Captions.skinCancel"));
     SceneKit::Wire(cancel, products.front(), "OnCancelSkin");
 }
 

@@ -46,6 +46,11 @@ bool Engine::HasScene(const std::string& name) const {
                        [&](const SceneEntry& s) { return s.name == name; });
 }
 
+bool Engine::HasScene(int index) const {
+    return std::any_of(scenes_.begin(), scenes_.end(),
+                       [&](const SceneEntry& s) { return s.index == index; });
+}
+
 void Engine::LoadScene(int index) {
     pendingScene_ = index;
 }

@@ -51,6 +51,7 @@ class Engine {
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; }
     bool HasScene(const std::string& name) const;
+    bool HasScene(int index) const;
 
     // Objects.
     Object* CreateObject(const std::string& name, Object* parent = nullptr);

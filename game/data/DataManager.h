@@ -117,6 +117,7 @@ class DataManager : public platform::Component {
 
   private:
     void SaveData();
+    void KeepBallSkin();
     void LoadData();
     void DailyCheck();
     void LoadStatistics();

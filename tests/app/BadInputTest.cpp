@@ -1,59 +1,18 @@
 // Bad input on the command line and in scripts: each is a clear error with a non-zero exit
 // (in a script, the file and line of the bad line), never a crash and never a silent default.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/app/GameProcess.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using testgame::GameRun;
 
-// Runs the game with the arguments; "{script}" in them is replaced by a file holding `script`.
 GameRun Game(std::vector<std::string> args, const std::string& script = "") {
-    static int serial = 0;
-    const auto folder =
-        std::filesystem::temp_directory_path() /
-        ("lotto-bad-input-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(folder);
-    const auto scriptFile = folder / "case.script", logFile = folder / "out.txt";
-    std::ofstream(scriptFile) << script;
-    args.insert(args.begin(), LOTTO_BINARY);
-    for (auto& a : args)
-        if (a == "{script}") a = scriptFile.string();
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    GameRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::stringstream log;
-    log << std::ifstream(logFile).rdbuf();
-    run.output = log.str();
-    std::filesystem::remove_all(folder);
-    return run;
+    return testgame::RunGame(std::move(args), script);
 }
 
 GameRun Script(const std::string& script) {

@@ -103,7 +103,7 @@ bool ParseIsoMoment(const std::string& text, DeviceMoment& out) {
     if (zone != "Z") {
         auto oh = Digits(zone, 1, 2), om = Digits(zone, 4, 2);
         if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' || !oh ||
-            !om || *oh > 14 || *om > 59)
+            !om || *om > 59 || *oh * 60 + *om > 14 * 60)
             return false;
         offset = (*oh * 3600 + *om * 60) * (zone[0] == '-' ? -1 : 1);
     }

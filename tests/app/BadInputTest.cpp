@@ -73,6 +73,7 @@ TEST(BadInput, CommandLineValuesAreRefused) {
         {{"--clock", "2026-12-23T-5:00:00+09:00"}, "--clock 2026-12-23T-5:00:00+09:00: write"},
         {{"--clock", "2026-12-23T10:00:00+99:99"}, "write an ISO 8601 moment"},
         {{"--clock", "2026-12-23T10:00:00+09:-30"}, "write an ISO 8601 moment"},
+        {{"--clock", "2024-01-29T23:59:59-14:20"}, "write an ISO 8601 moment"},
         {{"--clock", "2026-12-23T10:00:00+09:00 and more"}, "write an ISO 8601 moment"},
         {{"--clock", "2026-12-23T10:00:60+09:00"}, "write an ISO 8601 moment"},
         {{"--clock", "2025-02-29T10:00:00Z"}, "write an ISO 8601 moment"},
@@ -97,7 +98,7 @@ TEST(BadInput, CommandLineValuesAreRefused) {
 TEST(BadInput, GoodValuesAtTheEdgesStillWork) {
     const GameRun edges =
         Game({"--headless", "--script", "{script}", "--store", ":memory:", "--seed", "4294967295",
-              "--clock", "2024-02-29T23:59:59-12:00"},
+              "--clock", "2024-02-29T23:59:59-14:00"},
              "store-set Probe int -2147483648\n"
              "load-scene 0\n"
              "frames 0\n"

@@ -25,7 +25,7 @@ std::optional<double> Seconds(const std::string& text, const std::string& what,
     auto v = ParseDecimal(text, 0, kMaxSeconds);
     if (!v)
         error = what + ": \"" + text + "\" is not a number of seconds from 0 to " +
-                FormatFloat(static_cast<float>(kMaxSeconds));
+                std::to_string(static_cast<long long>(kMaxSeconds));
     return v;
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/DrawStats.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 
 namespace app {
 
@@ -25,10 +26,9 @@ int HighestNumber(const std::string& mode) {
 }
 
 bool PositiveInt(const std::string& text, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (!end || *end || v < 1 || v > 100000000) return false;
-    out = static_cast<int>(v);
+    auto v = platform::ParseWholeNumber(text, 1, 100000000);
+    if (!v) return false;
+    out = static_cast<int>(*v);
     return true;
 }
 
@@ -200,13 +200,12 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
             if (a == "--mode") {
                 o.mode = *v;
             } else if (a == "--seed") {
-                char* end = nullptr;
-                unsigned long s = std::strtoul(v->c_str(), &end, 10);
-                if (v->empty() || *end || s > 0xFFFFFFFFul) {
-                    error = "--seed " + *v + ": give a whole number from 0 to 4294967295";
+                auto seed = platform::ParseSeed(*v);
+                if (!seed) {
+                    error = "--seed " + *v + ": " + platform::kSeedRule;
                     return false;
                 }
-                o.seed = static_cast<uint32_t>(s);
+                o.seed = *seed;
             } else if (!PositiveInt(*v, n)) {
                 error = a + " " + *v + ": give a whole number of at least 1";
                 return false;

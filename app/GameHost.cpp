@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include "game/scene/MainScene.h"
 #include "game/ui/NavigationDriver.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Numbers.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/store/SettingsStore.h"
 
@@ -49,6 +51,11 @@ int RunScript(const platform::HostOptions& options, const std::string& path,
     std::ifstream file;
     std::istream* in = &std::cin;
     if (path != "-") {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(path, ignored)) {
+            std::cerr << "cannot play " << path << ": it is a folder; name a script file\n";
+            return 1;
+        }
         file.open(path);
         if (!file) {
             std::cerr << "cannot open script " << path << "\n";
@@ -78,7 +85,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, platform::HostOption
         if (a == "--seed") {
             auto* v = value();
             if (!v) return false;
-            options.seed = static_cast<uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
+            auto seed = platform::ParseSeed(*v);
+            if (!seed) {
+                error = "--seed " + *v + ": " + platform::kSeedRule;
+                return false;
+            }
+            options.seed = *seed;
         } else if (a == "--store") {
             auto* v = value();
             if (!v) return false;

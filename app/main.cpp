@@ -7,20 +7,32 @@
 #include "app/DesktopHost.h"
 #include "app/DrawCommand.h"
 #include "app/GameHost.h"
+#include "app/Version.h"
 #include "game/data/CSVReader.h"
 #include "platform/core/Resources.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
 
-void Usage() {
-    std::cerr << "usage:\n"
-                 "  lotto-machine [--seed N] [--store PATH|:memory:] [--lang CODE] [--dev-keys]\n"
-                 "  lotto-machine --headless --script FILE|- [--seed N] [--store PATH|:memory:]\n"
-                 "                [--lang CODE] [--clock ISO-8601] [--dev-keys]\n";
+void Usage(std::ostream& out) {
+    out << "usage:\n"
+           "  lotto-machine [--seed N] [--store PATH|:memory:] [--lang CODE] [--dev-keys]\n"
+           "  lotto-machine --headless --script FILE|- [--seed N] [--store PATH|:memory:]\n"
+           "                [--lang CODE] [--clock ISO-8601] [--dev-keys]\n"
+           "  lotto-machine draw --mode sel6in45|sel5in60|sel5in90 [--draws N] [--seed N]\n"
+           "                [--jobs N] [--csv] [--fairness]\n"
+           "  lotto-machine --help | --version\n";
 }
 
 int Main(const std::vector<std::string>& args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        Usage(std::cout);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "lotto-machine " << app::kVersion << "\n";
+        return 0;
+    }
     if (!args.empty() && args[0] == "draw")
         return app::RunDrawCommand({args.begin() + 1, args.end()});
     platform::HostOptions options;
@@ -40,14 +52,14 @@ int Main(const std::vector<std::string>& args) {
             script = rest[++i];
         } else {
             std::cerr << "unknown argument " << rest[i] << "\n";
-            Usage();
+            Usage(std::cerr);
             return 2;
         }
     }
     // Scripts draw offscreen only when they take a picture, so plain scripts need no GL.
     if (headless && !script.empty()) return app::RunScriptWithPictures(options, script);
     if (!headless && script.empty()) return app::RunWindow(options);
-    Usage();
+    Usage(std::cerr);
     return 2;
 }
 
@@ -59,5 +71,9 @@ int main(int argc, char** argv) {
     } catch (const game::TableContractError& e) {
         std::cerr << "[error] the game cannot start: " << e.what() << "\n";
         return 3;
+    } catch (const std::exception& e) {
+        // Anything else that escapes is a fault of ours: say so rather than abort.
+        std::cerr << "[error] lotto-machine stopped: " << e.what() << "\n";
+        return 1;
     }
 }

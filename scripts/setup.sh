@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ pkg-config clang-format clang-14 libclang-rt-14-dev
   libbullet-dev libsqlite3-dev libpng-dev libfontconfig-dev
   libsdl2-dev libimgui-dev libgl-dev libegl-dev libgl1-mesa-dri
   libopengl-dev libegl-mesa0 libglx-mesa0 libfreetype-dev

@@ -130,9 +130,7 @@ void CheckSequence(const std::vector<Draw>& draws, const std::vector<std::size_t
     }
 }
 
-std::vector<Draw> ReadHistory(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
+std::vector<Draw> ReadHistory(std::istream& in) {
     std::vector<Draw> draws;
     std::vector<std::size_t> lines;
     std::string text;
@@ -151,6 +149,12 @@ std::vector<Draw> ReadHistory(const std::string& path) {
     }
     CheckSequence(draws, lines);
     return draws;
+}
+
+std::vector<Draw> ReadHistory(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    return ReadHistory(in);
 }
 
 void WriteFile(const std::string& path, const std::string& text) {

@@ -14,8 +14,11 @@ void GrantAdReward(platform::Engine& engine, int points, bool coolDown, const st
     if (auto* data = DataManager::instance.get()) {
         data->PlusPoint(points);
     } else {
-        long long sum = static_cast<long long>(engine.store().GetInt("Point", 0)) + points;
-        engine.store().SetInt("Point", sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
+        auto& store = engine.store();
+        store.Transaction([&] {
+            long long sum = static_cast<long long>(store.GetInt("Point", 0)) + points;
+            store.SetInt("Point", sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
+        });
     }
     if (coolDown)
         if (auto* ads = AdsManager::instance.get()) ads->RewardButtonCoolDown();

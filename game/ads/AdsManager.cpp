@@ -35,15 +35,10 @@ void AdsManager::Start() {
     ShowCoolDownState();
 }
 
-bool AdsManager::Live(const platform::Object* o) const {
-    return o && engine().IsLive(o);
-}
-
 void AdsManager::ShowCoolDownState() {
-    if (Live(rewardButtonCoolDownImg)) rewardButtonCoolDownImg->SetActive(!rewardButtonAvailable);
-    if (rewardButton && Live(&rewardButton->gameObject()))
-        rewardButton->interactable = rewardButtonAvailable;
-    if (Live(rewardButtonCountText) && !rewardButtonAvailable)
+    if (rewardButtonCoolDownImg) rewardButtonCoolDownImg->SetActive(!rewardButtonAvailable);
+    if (rewardButton) rewardButton->interactable = rewardButtonAvailable;
+    if (rewardButtonCountText && !rewardButtonAvailable)
         if (auto* label = rewardButtonCountText->GetComponent<platform::Text>())
             label->text = CountdownText(rewardButtonCount);
 }
@@ -57,7 +52,7 @@ void AdsManager::Update() {
     if (rewardButtonAvailable) return;
     if (rewardButtonCount > 0) {
         --rewardButtonCount;
-        if (Live(rewardButtonCountText))
+        if (rewardButtonCountText)
             if (auto* label = rewardButtonCountText->GetComponent<platform::Text>())
                 label->text = CountdownText(rewardButtonCount);
         return;

@@ -27,9 +27,10 @@ class AdsManager : public platform::Component {
 
     std::vector<std::string> adsAPIname;
     bool rewardButtonAvailable = true;
-    platform::Button* rewardButton = nullptr;
-    platform::Object* rewardButtonCoolDownImg = nullptr;
-    platform::Object* rewardButtonCountText = nullptr;
+    // The scene's controls: the broker outlives them, so they read as none once gone.
+    platform::Ref<platform::Button> rewardButton;
+    platform::Ref<platform::Object> rewardButtonCoolDownImg;
+    platform::Ref<platform::Object> rewardButtonCountText;
     int rewardButtonCountMax = 300;
     int rewardButtonCount = 0;
     // A request whose rolls keep landing on a first network without an ad gives up after
@@ -55,7 +56,6 @@ class AdsManager : public platform::Component {
                const std::function<void()>& second);
     void AdoptSceneControls(const AdsManager& copy);
     void ShowCoolDownState();
-    bool Live(const platform::Object* o) const;
 };
 
 }  // namespace game

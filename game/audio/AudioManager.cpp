@@ -49,43 +49,44 @@ void AudioManager::OnSoundOnOff() {
 void AudioManager::OnSoundOff() {
     if (myAudio) myAudio->mute = true;
     CheckSoundOnOffText();
-    platform::SetActive(soundOffText, true);
-    platform::SetActive(soundOnText, false);
+    platform::SetActive(soundOffText.get(), true);
+    platform::SetActive(soundOnText.get(), false);
     StartCoroutine(WaitAndDeactive(soundOffText));
 }
 
 void AudioManager::OnSoundOn() {
     if (myAudio) myAudio->mute = false;
     CheckSoundOnOffText();
-    platform::SetActive(soundOffText, false);
-    platform::SetActive(soundOnText, true);
+    platform::SetActive(soundOffText.get(), false);
+    platform::SetActive(soundOnText.get(), true);
     StartCoroutine(WaitAndDeactive(soundOnText));
 }
 
 void AudioManager::CheckSoundOnOff() {
     if (muted()) {
-        platform::SetActive(soundOnText, false);
-        platform::SetActive(soundOffText, true);
+        platform::SetActive(soundOnText.get(), false);
+        platform::SetActive(soundOffText.get(), true);
         StartCoroutine(WaitAndDeactive(soundOffText));
     } else {
-        platform::SetActive(soundOnText, true);
-        platform::SetActive(soundOffText, false);
+        platform::SetActive(soundOnText.get(), true);
+        platform::SetActive(soundOffText.get(), false);
         StartCoroutine(WaitAndDeactive(soundOnText));
     }
 }
 
 void AudioManager::CheckSoundOnOffText() {
-    auto gone = [this](platform::Object* o) { return !engine().IsLive(o); };
-    if (gone(soundOnText) || gone(soundOffText)) {
+    // The notices are the scene's: after a load the old ones are gone, and a new object
+    // at the same address is not one of them.
+    if (!soundOnText || !soundOffText) {
         soundOnText = engine().FindAny("soundOnText");
         soundOffText = engine().FindAny("soundOffText");
     }
 }
 
-platform::Routine AudioManager::WaitAndDeactive(platform::Object* thisText) {
+platform::Routine AudioManager::WaitAndDeactive(platform::Ref<platform::Object> thisText) {
     co_await platform::WaitForSeconds{2.0};
     // The notice may have gone with a scene that was left meanwhile.
-    if (engine().IsLive(thisText)) platform::SetActive(thisText, false);
+    platform::SetActive(thisText.get(), false);
 }
 
 void AudioManager::Reflect(platform::Reflector& r) {

@@ -9,6 +9,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace game {
 
@@ -20,8 +21,8 @@ class AudioManager : public platform::Component {
     std::vector<platform::AudioClip> audioClips;
     platform::AudioClip click;
     platform::AudioClip hit;
-    platform::Object* soundOnText = nullptr;
-    platform::Object* soundOffText = nullptr;
+    platform::Ref<platform::Object> soundOnText;
+    platform::Ref<platform::Object> soundOffText;
 
     void Awake() override;
     void Start() override;
@@ -47,7 +48,7 @@ class AudioManager : public platform::Component {
 
   private:
     void Play(int index);
-    platform::Routine WaitAndDeactive(platform::Object* thisText);
+    platform::Routine WaitAndDeactive(platform::Ref<platform::Object> thisText);
     platform::AudioSource* myAudio = nullptr;
 };
 

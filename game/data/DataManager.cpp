@@ -65,24 +65,35 @@ void DataManager::OnApplicationQuit() {
 
 // ---- points ----
 
+// The stored balance is read and written in one transaction: another copy of the game on
+// the same store cannot slip its own change in between and have it overwritten.
 void DataManager::PlusPoint(int num) {
-    long long sum = static_cast<long long>(engine().store().GetInt("Point", 0)) + num;
-    // Saturates rather than wrapping into a negative balance.
-    point = sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
-    SaveData();
+    auto& store = engine().store();
+    store.Transaction([&] {
+        long long sum = static_cast<long long>(store.GetInt("Point", 0)) + num;
+        // Saturates rather than wrapping into a negative balance.
+        point = sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
+        store.SetInt("Point", point);
+        KeepBallSkin();
+    });
     UpdateUI();
 }
 
 void DataManager::MinusPoint(int num) {
-    long long v = static_cast<long long>(engine().store().GetInt("Point", 0)) - num;
-    point = v > 0 ? static_cast<int>(std::min<long long>(v, INT32_MAX)) : 0;
-    SaveData();
+    auto& store = engine().store();
+    store.Transaction([&] {
+        long long v = static_cast<long long>(store.GetInt("Point", 0)) - num;
+        point = v > 0 ? static_cast<int>(std::min<long long>(v, INT32_MAX)) : 0;
+        store.SetInt("Point", point);
+        KeepBallSkin();
+    });
     UpdateUI();
 }
 
 void DataManager::ChangeBallMat(int num) {
     myBallMat = num;
-    SaveData();
+    // Only the skin: the balance held in memory may be older than the stored one.
+    engine().store().SetInt("BallSkin", myBallMat);
 }
 
 void DataManager::SetMaxCatchCount(int num) {
@@ -92,6 +103,13 @@ void DataManager::SetMaxCatchCount(int num) {
 void DataManager::UpdateUI() {
     LoadData();
     platform::SetLabelText(pointText, "My Lucky Coin : " + std::to_string(point));
+}
+
+// A balance write also writes the skin when none is stored yet, as the game always has; a
+// stored one stays, as another copy of the game may have chosen it.
+void DataManager::KeepBallSkin() {
+    auto& store = engine().store();
+    if (!store.HasKey("BallSkin")) store.SetInt("BallSkin", myBallMat);
 }
 
 void DataManager::SaveData() {
@@ -106,7 +124,11 @@ void DataManager::LoadData() {
     dailyMiniGameHPmax = store.GetInt("dailyMiniGameHP", 0);
     if (point <= 0) {
         point = 0;
-        SaveData();
+        // Checked again inside the write, against a change made meanwhile by another copy.
+        store.Transaction([&] {
+            if (store.GetInt("Point", 0) <= 0) store.SetInt("Point", 0);
+            KeepBallSkin();
+        });
     }
 }
 

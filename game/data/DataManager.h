@@ -121,6 +121,7 @@ class DataManager : public platform::Component {
 
   private:
     void SaveData();
+    void KeepBallSkin();
     void LoadData();
     void DailyCheck();
     void LoadStatistics();

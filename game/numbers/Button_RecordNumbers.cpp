@@ -1,5 +1,6 @@
 #include "game/numbers/Button_RecordNumbers.h"
 
+#include "game/ads/AdmobManager.h"
 #include "game/numbers/NumbersManager.h"
 #include "game/numbers/RecordNumbers.h"
 #include "platform/core/Engine.h"
@@ -18,9 +19,16 @@ void Button_RecordNumbers::RecordNumbersTurnOff() {
 
 void Button_RecordNumbers::RecordNumbersClearAll() {
     auto& store = engine().store();
-    for (int k = 1; k <= NumbersManager::kSlots; ++k)
-        store.SetString(NumbersManager::SlotKey(k), " ");
-    store.SetInt("Index", 0);
+    // One transaction: a kill in the middle leaves the whole list or none of it cleared.
+    const bool kept = store.Transaction([&] {
+        for (int k = 1; k <= NumbersManager::kSlots; ++k)
+            store.SetString(NumbersManager::SlotKey(k), " ");
+        store.SetInt("Index", 0);
+    });
+    if (!kept) {
+        platform::Log::Error("RecordNumbersClearAll: the store did not keep the clear-all");
+        AdmobManager::Toast(notClearedText);
+    }
     if (auto* list = RecordNumbers::instance.get())
         list->NumbersRead();
     else

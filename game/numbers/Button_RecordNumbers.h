@@ -3,6 +3,8 @@
 // RecordNumbersTurnOff, RecordNumbersClearAll.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -14,6 +16,7 @@ class Button_RecordNumbers : public platform::Component {
 
     platform::Object* RecordNumbersUI = nullptr;
     platform::Object* MainUI = nullptr;
+    std::string notClearedText;  // the toast when the store did not keep the clear-all
 
     void RecordNumbersTurnOn();
     void RecordNumbersTurnOff();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/ads/AdmobManager.h"
 #include "game/audio/AudioManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
@@ -38,27 +40,39 @@ std::string NumbersManager::BoardText() const {
 }
 
 void NumbersManager::saveNumbers() {
-    // The store, not the copy in memory, is the authority: a clear-all in the record list
-    // since the last load must be respected.
-    LoadNumbers();
     if (auto* audio = AudioManager::instance.get()) audio->OnClickSave();
-    std::string s = BoardText();
-    if (currentIndex <= kSlots - 1) {
-        CollectNumbers[currentIndex] = s;
-        currentIndex += 1;
-    } else {
-        for (int k = 0; k < kSlots - 1; ++k) CollectNumbers[k] = CollectNumbers[k + 1];
-        CollectNumbers[kSlots - 1] = s;
+    const std::string s = BoardText();
+    // The store, not the copy in memory, is the authority: a clear-all in the record list
+    // since the last load must be respected. The read and the write are one transaction, so
+    // neither a kill nor another copy of the game can leave half a save.
+    const bool kept = engine().store().Transaction([&] {
+        LoadNumbers();
+        if (currentIndex <= kSlots - 1) {
+            CollectNumbers[currentIndex] = s;
+            currentIndex += 1;
+        } else {
+            for (int k = 0; k < kSlots - 1; ++k) CollectNumbers[k] = CollectNumbers[k + 1];
+            CollectNumbers[kSlots - 1] = s;
+        }
+        recordIt();
+    });
+    if (!kept) {
+        // The button stays, so the player can try again; the list shows what is stored.
+        platform::Log::Error("saveNumbers: the store did not keep the set " + s);
+        LoadNumbers();
+        AdmobManager::Toast(notSavedText);
+        return;
     }
-    recordIt();
     if (saveSuccessMsg) saveSuccessMsg->SetActive(true);
     gameObject().SetActive(false);
 }
 
-void NumbersManager::recordIt() {
+bool NumbersManager::recordIt() {
     auto& store = engine().store();
-    for (int k = 1; k <= kSlots; ++k) store.SetString(SlotKey(k), CollectNumbers[k - 1]);
-    store.SetInt("Index", currentIndex);
+    return store.Transaction([&] {
+        for (int k = 1; k <= kSlots; ++k) store.SetString(SlotKey(k), CollectNumbers[k - 1]);
+        store.SetInt("Index", currentIndex);
+    });
 }
 
 void NumbersManager::MsgClose() {

@@ -28,11 +28,12 @@ class NumbersManager : public platform::Component {
     platform::Object* FinalNumber5 = nullptr;
     platform::Object* FinalNumber6 = nullptr;
     platform::Object* saveSuccessMsg = nullptr;
+    std::string notSavedText;  // the toast when the store did not keep the save
 
     void Start() override;
     void LoadNumbers();
     void saveNumbers();
-    void recordIt();
+    bool recordIt();  // whether the store kept the slots and the index
     void MsgClose();
     void Reflect(platform::Reflector& r) override;
 

@@ -105,7 +105,7 @@ void BuildBroker(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     broker->rewardButton = SceneKit::Wire(button, serving, "AdsManagerShowRewardVideo");
     broker->rewardButtonCoolDownImg = kit.Panel("RewardButtonCoolDownImg", button, false);
     broker->rewardButtonCountText =
-        kit.Label("RewardButtonCountText", broker->rewardButtonCoolDownImg, "");
+        kit.Label("RewardButtonCountText", broker->rewardButtonCoolDownImg.get(), "");
     if (refs.startButton) refs.startButton->ADbutton = button;
 }
 

@@ -72,6 +72,7 @@ void BuildSavedSets(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions& t
     // the confirmation, closing the confirmation brings the button back.
     auto* saver = refs.saveButton->AddComponent<NumbersManager>();
     saver->datamanager = refs.data;
+    saver->notSavedText = text("notSaved");
     Object** board[] = {&saver->FinalNumber1, &saver->FinalNumber2, &saver->FinalNumber3,
                         &saver->FinalNumber4, &saver->FinalNumber5, &saver->FinalNumber6};
     for (size_t k = 0; k < 6 && k < refs.boardLabels.size(); ++k) *board[k] = refs.boardLabels[k];
@@ -101,6 +102,7 @@ void BuildRecordList(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions& 
     auto* control = open->AddComponent<Button_RecordNumbers>();
     control->RecordNumbersUI = panel;
     control->MainUI = refs.mainPannel;
+    control->notClearedText = text("notCleared");
     SceneKit::Wire(open, control, "RecordNumbersTurnOn");
     SceneKit::Wire(kit.ButtonObject("RecordClearAll", panel, text("recordClear")), control,
                    "RecordNumbersClearAll");

@@ -2,28 +2,24 @@
 // faces, however the ball rolls. Hooks: Start (finds the viewpoint), Update.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace game {
 
 class BillboardBall : public platform::Component {
   public:
     LOTTO_COMPONENT(BillboardBall)
-    platform::Object* Target = nullptr;
+    platform::Ref<platform::Object> Target;
 
     void Start() override;
     void Update() override;
     void Reflect(platform::Reflector& r) override;
 
   private:
-    bool TargetLive();
-    // The viewpoint was found live when the engine's count of destroyed objects was this.
-    const platform::Object* checkedTarget_ = nullptr;
-    uint64_t checkedAt_ = 0;
     // The viewpoint's and the ball's turns when the label last faced the viewpoint: a
     // parked or resting ball's label has nothing to do while neither changes.
     platform::Quat facedTarget_{0, 0, 0, 0}, facedParent_{0, 0, 0, 0};

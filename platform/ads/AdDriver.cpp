@@ -1,11 +1,13 @@
 #include "platform/ads/AdDriver.h"
 
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Numbers.h"
 #include "platform/driver/ScriptDriver.h"
 
 namespace platform {
@@ -68,7 +70,13 @@ bool AdCommand(ScriptDriver& driver, const Args& t, std::string& error) {
     if (t.size() == 2 && (t[1] == "finish" || t[1] == "skip" || t[1] == "close"))
         return EndAd(*ads, t[1], error);
     if (t.size() == 5 && t[1] == "first" && t[2] == "reward") {
-        ads->first().rewardAmount = std::atoi(t[3].c_str());
+        auto amount = ParseWholeNumber(t[3], 0, INT_MAX);
+        if (!amount) {
+            error = "ad first reward: \"" + t[3] + "\" is not a whole number from 0 to " +
+                    std::to_string(INT_MAX);
+            return false;
+        }
+        ads->first().rewardAmount = static_cast<int>(*amount);
         ads->first().rewardType = t[4];
         return true;
     }

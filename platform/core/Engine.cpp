@@ -46,6 +46,11 @@ bool Engine::HasScene(const std::string& name) const {
                        [&](const SceneEntry& s) { return s.name == name; });
 }
 
+bool Engine::HasScene(int index) const {
+    return std::any_of(scenes_.begin(), scenes_.end(),
+                       [&](const SceneEntry& s) { return s.index == index; });
+}
+
 void Engine::LoadScene(int index) {
     pendingScene_ = index;
 }
@@ -116,7 +121,6 @@ Object* Engine::CreateObject(const std::string& name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, name));
     hookListsStale_ = true;
     Object* object = objects_.back().get();
-    live_.insert(object);
     if (parent) object->SetParent(parent, false);
     return object;
 }
@@ -164,10 +168,6 @@ std::vector<Object*> Engine::Objects() const {
     for (auto& o : objects_)
         if (!o->destroyed_) live.push_back(o.get());
     return live;
-}
-
-bool Engine::IsLive(const Object* object) const {
-    return object && live_.count(object) > 0;
 }
 
 void Engine::OnComponentAdded(Component* component) {
@@ -346,9 +346,8 @@ void Engine::DestroyNow(Object* object) {
     object->InvalidateWorldPose();
     object->children_.clear();
     object->destroyed_ = true;
+    object->alive_.reset();
     object->activeInHierarchy_ = false;
-    live_.erase(object);
-    ++destroyedCount_;
     std::erase(pendingStart_, nullptr);
 }
 

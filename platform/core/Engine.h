@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -52,6 +51,7 @@ class Engine {
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; }
     bool HasScene(const std::string& name) const;
+    bool HasScene(int index) const;
 
     // Objects.
     Object* CreateObject(const std::string& name, Object* parent = nullptr);
@@ -61,11 +61,6 @@ class Engine {
     Object* Find(const std::string& name) const;     // active in the hierarchy only
     Object* FindAny(const std::string& name) const;  // active or not
     std::vector<Object*> Objects() const;            // in creation order, live ones
-    // Whether the pointer still names a live object (not one gone with an earlier scene).
-    bool IsLive(const Object* object) const;
-    // Counts objects destroyed so far: a component holding a pointer to another object
-    // checks it again only when this has changed.
-    uint64_t destroyedCount() const { return destroyedCount_; }
     // Wall time spent in physics steps so far (the fixed-step hooks, the step, its
     // events), beside the physics world's time inside Bullet's own step.
     double stepSeconds() const { return stepSeconds_; }
@@ -161,8 +156,6 @@ class Engine {
     bool quit_ = false;
     double physicsAccumulator_ = 0;
     std::vector<Component*> pendingStart_;  // awoken, not yet started
-    std::unordered_set<const Object*> live_;
-    uint64_t destroyedCount_ = 0;
     double stepSeconds_ = 0;
 };
 

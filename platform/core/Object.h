@@ -84,6 +84,8 @@ class Object {
 
     Engine& engine() const { return engine_; }
     bool destroyed() const { return destroyed_; }
+    // Liveness token: expires when the object is destroyed (see Ref).
+    std::weak_ptr<void> AliveToken() const { return alive_; }
     bool keepAcrossLoads() const { return keepAcrossLoads_; }
 
     float alpha = 1.0f;  // faded by the value tweens; the renderer multiplies it in
@@ -120,6 +122,7 @@ class Object {
     mutable bool worldPoseValid_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     bool destroyed_ = false;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
     bool keepAcrossLoads_ = false;
     bool everActive_ = false;
     // None of the components has work for a trigger's stay (learnt on the first one):

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
@@ -40,6 +41,20 @@ class Reflector {
     void Field(const std::string& name, std::string& v) { Add(name, Value(v)); }
     void Field(const std::string& name, Vec3& v) { Add(name, Value(v)); }
     void Field(const std::string& name, Object*& v) { Add(name, Ref(v)); }
+    // A reference that reads as none once its target is gone.
+    template <class T>
+    void Field(const std::string& name, platform::Ref<T>& v) {
+        FieldAccess access;
+        access.object = [&v]() -> Object* {
+            if constexpr (std::is_same_v<T, Object>) {
+                return v.get();
+            } else {
+                return v ? ObjectOf(v.get()) : nullptr;
+            }
+        };
+        access.text = [&v] { return v ? std::string("<reference>") : std::string("<none>"); };
+        Add(name, access);
+    }
     template <class T>
     requires std::is_base_of_v<Component, T>
     void Field(const std::string& name, T*& v) { Add(name, Ref(v)); }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -62,28 +63,53 @@ std::unique_ptr<DeviceClock> MakeFixedClock(DeviceMoment start) {
     return std::make_unique<FixedClock>(start);
 }
 
-bool ParseIsoMoment(const std::string& text, DeviceMoment& out) {
-    int y, mo, d, h, mi, s;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s,
-                    &consumed) != 6)
-        return false;
-    std::string zone = text.substr(static_cast<size_t>(consumed));
-    int64_t offset = 0;
-    if (zone == "Z") {
-        offset = 0;
-    } else {
-        int oh, om;
-        char sign;
-        if (std::sscanf(zone.c_str(), "%c%2d:%2d", &sign, &oh, &om) != 3 ||
-            (sign != '+' && sign != '-'))
-            return false;
-        offset = (oh * 3600 + om * 60) * (sign == '-' ? -1 : 1);
+namespace {
+
+// The digits at [at, at + count) as a number; nothing when any of them is not a digit.
+std::optional<int> Digits(const std::string& text, size_t at, size_t count) {
+    if (at + count > text.size()) return std::nullopt;
+    int v = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+        v = v * 10 + (text[i] - '0');
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return false;
+    return v;
+}
+
+int DaysInMonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+// Exactly YYYY-MM-DDTHH:MM:SS and then Z or +HH:MM / -HH:MM: a date that does not exist, a
+// field out of range or any other text is refused rather than carried into the next month.
+bool ParseIsoMoment(const std::string& text, DeviceMoment& out) {
+    static const char shape[] = "dddd-dd-ddTdd:dd:dd";
+    const size_t body = sizeof shape - 1;
+    if (text.size() < body + 1) return false;
+    for (size_t i = 0; i < body; ++i)
+        if (shape[i] != 'd' && text[i] != shape[i]) return false;
+    auto y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
+    auto h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
+    if (!y || !mo || !d || !h || !mi || !s) return false;
+    if (*mo < 1 || *mo > 12 || *d < 1 || *d > DaysInMonth(*y, *mo) || *h > 23 || *mi > 59 ||
+        *s > 59)
+        return false;
+    int64_t offset = 0;
+    const std::string zone = text.substr(body);
+    if (zone != "Z") {
+        auto oh = Digits(zone, 1, 2), om = Digits(zone, 4, 2);
+        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' || !oh ||
+            !om || *om > 59 || *oh * 60 + *om > 14 * 60)
+            return false;
+        offset = (*oh * 3600 + *om * 60) * (zone[0] == '-' ? -1 : 1);
+    }
     int64_t unixSeconds =
-        DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
-        mi * 60 + s - offset;
+        DaysFromCivil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d)) * 86400 +
+        *h * 3600 + *mi * 60 + *s - offset;
     out = {UnixToTicks(unixSeconds, 0), offset};
     return true;
 }

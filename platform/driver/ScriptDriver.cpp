@@ -1,5 +1,6 @@
 #include "platform/driver/ScriptDriver.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiTree.h"
 #include "platform/ui/Widgets.h"
@@ -15,6 +17,18 @@ namespace platform {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// The longest wait a script may ask for, in seconds (about eleven days), and in frames.
+constexpr double kMaxSeconds = 1e6;
+constexpr long long kMaxFrames = static_cast<long long>(kMaxSeconds * 60);
+
+std::optional<double> Seconds(const std::string& text, const std::string& what,
+                              std::string& error) {
+    auto v = ParseDecimal(text, 0, kMaxSeconds);
+    if (!v)
+        error = what + ": \"" + text + "\" is not a number of seconds from 0 to " +
+                std::to_string(static_cast<long long>(kMaxSeconds));
+    return v;
+}
 
 std::optional<double> AsNumber(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -142,8 +156,13 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
         if (first == std::string::npos || line[first] == '#') continue;
         std::string error;
         auto tokens = TokenizeScriptLine(line, error);
-        if (error.empty() && !Execute(tokens, error)) {
-            if (error.empty()) error = "command failed";
+        try {
+            if (error.empty() && !Execute(tokens, error)) {
+                if (error.empty()) error = "command failed";
+            }
+        } catch (const std::exception& e) {
+            // A fault inside the game while a line runs: the line is where to look.
+            error = std::string("the game failed: ") + e.what();
         }
         if (!error.empty()) {
             out_ << fileName << ":" << lineNumber << ": " << error << "\n  in: " << line
@@ -203,11 +222,8 @@ bool ScriptDriver::Expect(const Args& tokens, bool wait, std::string& error) {
         error = "write: until QUERY OP VALUE within SECONDS";
         return false;
     }
-    auto limit = AsNumber(rest[used + 3]);
-    if (!limit || !RequireEngine(error)) {
-        if (error.empty()) error = "within takes a number of game seconds";
-        return false;
-    }
+    auto limit = Seconds(rest[used + 3], "within", error);
+    if (!limit || !RequireEngine(error)) return false;
     double start = engine_->time.time;
     // Also bounded in frames, so a time scale of 0 cannot hang the script.
     long long maxFrames = static_cast<long long>(*limit * 60 * 20) + 600;
@@ -382,10 +398,14 @@ bool ScriptDriver::Execute(const Args& t, std::string& error) {
             engine_ = factory_(options_, std::move(pendingStore_));
             if (onEngineCreated) onEngineCreated(*this);
         }
-        auto index = AsNumber(t[1]);
-        if (index)
+        // A number names a build index; anything else a scene's name.
+        if (auto index = ParseWholeNumber(t[1], 0, INT_MAX);
+            index && engine_->HasScene(int(*index)))
             engine_->LoadScene(static_cast<int>(*index));
-        else if (engine_->HasScene(t[1]))
+        else if (index || ParseDecimal(t[1], -HUGE_VAL, HUGE_VAL)) {
+            error = "load-scene: no scene has the build index " + t[1];
+            return false;
+        } else if (engine_->HasScene(t[1]))
             engine_->LoadScene(t[1]);
         else {
             error = "no scene named \"" + t[1] + "\"";
@@ -401,9 +421,10 @@ bool ScriptDriver::Execute(const Args& t, std::string& error) {
     if (cmd == "store-set") {
         if (!need(4, "store-set KEY int|text VALUE")) return false;
         if (t[2] == "int") {
-            auto v = AsNumber(t[3]);
+            auto v = ParseWholeNumber(t[3], INT_MIN, INT_MAX);
             if (!v) {
-                error = "store-set: \"" + t[3] + "\" is not an integer";
+                error = "store-set: \"" + t[3] + "\" is not a whole number from " +
+                        std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
                 return false;
             }
             store().SetInt(t[1], static_cast<int>(*v));
@@ -417,7 +438,12 @@ bool ScriptDriver::Execute(const Args& t, std::string& error) {
     }
     if (cmd == "seed") {
         if (!need(2, "seed N")) return false;
-        options_.seed = static_cast<uint32_t>(std::strtoul(t[1].c_str(), nullptr, 10));
+        auto seed = ParseSeed(t[1]);
+        if (!seed) {
+            error = "seed " + t[1] + ": " + kSeedRule;
+            return false;
+        }
+        options_.seed = *seed;
         if (engine_) engine_->random.InitState(options_.seed);
         return true;
     }
@@ -457,17 +483,27 @@ bool ScriptDriver::Execute(const Args& t, std::string& error) {
     if (!RequireEngine(error)) return false;
     if (cmd == "frames") {
         if (!need(2, "frames N")) return false;
-        RunFrames(std::atoll(t[1].c_str()));
+        auto n = ParseWholeNumber(t[1], 0, kMaxFrames);
+        if (!n) {
+            error = "frames: \"" + t[1] + "\" is not a whole number from 0 to " +
+                    std::to_string(kMaxFrames);
+            return false;
+        }
+        RunFrames(*n);
         return true;
     }
     if (cmd == "advance") {
         if (!need(2, "advance SECONDS")) return false;
-        RunFrames(static_cast<long long>(std::ceil(std::atof(t[1].c_str()) / kFrame - 1e-6)));
+        auto s = Seconds(t[1], "advance", error);
+        if (!s) return false;
+        RunFrames(static_cast<long long>(std::ceil(*s / kFrame - 1e-6)));
         return true;
     }
     if (cmd == "advance-game") {
         if (!need(2, "advance-game SECONDS")) return false;
-        double target = engine_->time.time + std::atof(t[1].c_str());
+        auto s = Seconds(t[1], "advance-game", error);
+        if (!s) return false;
+        double target = engine_->time.time + *s;
         if (engine_->time.timeScale <= 0) {
             error = "advance-game: the time scale is 0, game time does not pass";
             return false;
@@ -493,9 +529,16 @@ bool ScriptDriver::Execute(const Args& t, std::string& error) {
         if (!need(5, "move SELECTOR X Y Z")) return false;
         Object* o = resolver().FindObject(t[1], error);
         if (!o) return false;
-        o->SetPosition({static_cast<float>(std::atof(t[2].c_str())),
-                        static_cast<float>(std::atof(t[3].c_str())),
-                        static_cast<float>(std::atof(t[4].c_str()))});
+        float xyz[3];
+        for (size_t k = 0; k < 3; ++k) {
+            auto v = ParseDecimal(t[k + 2], -1e6, 1e6);
+            if (!v) {
+                error = "move: \"" + t[k + 2] + "\" is not a coordinate from -1000000 to 1000000";
+                return false;
+            }
+            xyz[k] = static_cast<float>(*v);
+        }
+        o->SetPosition({xyz[0], xyz[1], xyz[2]});
         return true;
     }
     if (cmd == "key") {

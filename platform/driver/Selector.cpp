@@ -1,8 +1,10 @@
 #include "platform/driver/Selector.h"
 
 #include <cctype>
+#include <climits>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Widgets.h"
 
@@ -43,7 +45,14 @@ std::optional<Selector> Selector::Parse(const std::string& text, std::string& er
                 error = "selector \"" + text + "\": missing ]";
                 return std::nullopt;
             }
-            s.index = std::stoul(text.substr(i + 1, close - i - 1));
+            const std::string index = text.substr(i + 1, close - i - 1);
+            auto n = ParseWholeNumber(index, 0, INT_MAX);
+            if (!n) {
+                error = "selector \"" + text + "\": the entry's index \"" + index +
+                        "\" is not a whole number from 0 to " + std::to_string(INT_MAX);
+                return std::nullopt;
+            }
+            s.index = static_cast<size_t>(*n);
             i = close + 1;
         } else if (i < text.size() && text[i] == '(') {
             size_t close = text.rfind(')');

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -82,9 +83,12 @@ struct PhysicsWorld::Impl {
     LeanWorld world{&dispatcher, &broadphase, &solver, &config};
     std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
-    // The collider registered n-th while it is registered, by n: events look their
-    // colliders up here before every hook, as a hook may destroy colliders.
-    std::vector<Collider*> byOrder{nullptr};
+    // The collider registered n-th while it is registered, at n - firstOrder: events look
+    // their colliders up here before every hook, as a hook may destroy colliders. Orders are
+    // never reused (a pair of the last step must not name a new collider), but the run of
+    // gone ones at the front is dropped, so scene after scene the list does not grow.
+    std::deque<Collider*> byOrder;
+    uint64_t firstOrder = 1;
     // Trigger pairs of simple shapes whose bounding boxes overlap in this step; their
     // overlap is tested exactly, without Bullet's contact generation.
     std::vector<std::pair<Collider*, Collider*>> triggerCandidates;
@@ -186,7 +190,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Register(Collider* c) {
-    if (c->order_ && impl_->byOrder[c->order_]) return;
+    if (c->order_ && ColliderOf(c->order_) == c) return;
     c->order_ = ++nextOrder_;
     impl_->byOrder.push_back(c);
     colliders_.push_back(c);
@@ -198,13 +202,23 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(uint64_t a, uint64_t b) {
     return a < b ? a << 32 | b : b << 32 | a;  // orders stay below 2^31
 }
 
+size_t PhysicsWorld::OrderSlots() const {
+    return impl_->byOrder.size();
+}
+
 Collider* PhysicsWorld::ColliderOf(uint64_t order) const {
-    return impl_->byOrder[order];
+    if (order < impl_->firstOrder || order - impl_->firstOrder >= impl_->byOrder.size())
+        return nullptr;
+    return impl_->byOrder[order - impl_->firstOrder];
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
-    if (!c->order_ || !impl_->byOrder[c->order_]) return;
-    impl_->byOrder[c->order_] = nullptr;
+    if (!c->order_ || ColliderOf(c->order_) != c) return;
+    impl_->byOrder[c->order_ - impl_->firstOrder] = nullptr;
+    while (!impl_->byOrder.empty() && !impl_->byOrder.front()) {
+        impl_->byOrder.pop_front();
+        ++impl_->firstOrder;
+    }
     std::erase(colliders_, c);
     std::erase_if(bodies_, [c](const Body& b) { return b.collider == c; });
     Object& o = c->gameObject();

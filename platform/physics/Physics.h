@@ -114,6 +114,8 @@ class PhysicsWorld {
     // Trigger enter/stay/exit and contact events of the last step.
     void DeliverEvents();
     size_t BodyCount() const { return colliders_.size(); }
+    // The slots of the registry by order, the gone ones among them included.
+    size_t OrderSlots() const;
     // Wall time spent inside Bullet's own step, so far: what the benchmarks set beside
     // the whole frame to show the game's own share.
     double bulletSeconds() const { return bulletSeconds_; }

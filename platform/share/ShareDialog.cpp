@@ -105,7 +105,7 @@ void ShareDialog::Reflect(Reflector& r) {
 
 void DesktopShareSheet::Open(ShareRequest request) {
     // One sheet at a time: a new share answers the old one as not shared.
-    if (root_ && engine_.IsLive(root_))
+    if (root_)
         if (auto* old = root_->GetComponent<ShareDialog>()) old->OnClickCancel();
     root_ = Build();
     auto* dialog = root_->GetComponent<ShareDialog>();

@@ -44,7 +44,7 @@ class DesktopShareSheet : public ShareSheet {
   private:
     Object* Build();
     Engine& engine_;
-    Object* root_ = nullptr;
+    Ref<Object> root_;
 };
 
 }  // namespace platform

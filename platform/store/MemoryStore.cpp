@@ -46,8 +46,18 @@ std::optional<StoredValue> MemoryStore::Get(const std::string& key) {
     return it->second;
 }
 
+bool MemoryStore::Transaction(const std::function<void()>& change) {
+    std::lock_guard lock(mutex_);
+    change();  // memory cannot fail a write
+    return keeps_;
+}
+
 std::unique_ptr<SettingsStore> MakeMemoryStore() {
     return std::make_unique<MemoryStore>();
+}
+
+std::unique_ptr<SettingsStore> MakeStandInStore() {
+    return std::make_unique<MemoryStore>(false);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@ namespace platform {
 
 class MemoryStore final : public SettingsStore {
   public:
+    explicit MemoryStore(bool keeps = true) : keeps_(keeps) {}
     int GetInt(const std::string& key, int defaultValue = 0) override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
     void SetInt(const std::string& key, int value) override;
@@ -21,9 +22,13 @@ class MemoryStore final : public SettingsStore {
     bool HasKey(const std::string& key) override;
     void DeleteAll() override;
     std::optional<StoredValue> Get(const std::string& key) override;
+    bool Transaction(const std::function<void()>& change) override;
 
   private:
-    std::mutex mutex_;  // the store may be shared by the game and the driver
+    // The store may be shared by the game and the driver; a transaction holds it across
+    // the reads and writes it makes.
+    std::recursive_mutex mutex_;
+    bool keeps_;  // false for a stand-in: its writes end with the session
     std::map<std::string, StoredValue, std::less<>> values_;
 };
 

@@ -2,6 +2,7 @@
 // player's data in. One interface, an SQLite file for play and memory for tests.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,9 +27,19 @@ class SettingsStore {
     virtual void DeleteAll() = 0;
     virtual std::optional<StoredValue> Get(
         const std::string& key) = 0;  // for the driver's `store` query
+    // Runs `change` (reads and writes of this store) as one transaction: its writes are kept
+    // all together or not at all, and another copy of the game on the same store waits for it
+    // rather than interleaving, so a read-modify-write loses nothing. Returns whether the
+    // writes are kept: false when the store could not write them (nothing of the change is
+    // kept then) or keeps nothing beyond this session. A transaction inside another is part
+    // of the outer one.
+    virtual bool Transaction(const std::function<void()>& change) = 0;
 };
 
 std::unique_ptr<SettingsStore> MakeMemoryStore();
+// A memory store standing in for a store file that cannot be used: play goes on, but its
+// transactions report that nothing is kept, so the game can tell the player.
+std::unique_ptr<SettingsStore> MakeStandInStore();
 // Opens (or creates) the SQLite store at `path`, making its folder. A file that cannot be
 // read as a store is moved aside to "<path>.corrupt-<n>" (never deleted), the move is logged,
 // and an empty store is started in its place.

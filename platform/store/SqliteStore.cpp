@@ -34,9 +34,11 @@ namespace fs = std::filesystem;
 // back; only synchronous=EXTRA syncs the folder after the unlink. So where WAL is not available
 // (a file system without shared memory) the store keeps the rollback journal and uses EXTRA.
 // fullfsync makes macOS flush the drive's cache as well; it does nothing on Linux.
-constexpr int kBusyTimeoutMs = 1000;  // another copy of the game writing: commits take ms
-constexpr int kKindInt = 1;           // settings.kind of a row whose value is in ivalue
-constexpr int kKindText = 2;          // settings.kind of a row whose value is in svalue
+// Another copy of the game writing: its transactions take milliseconds, so a wait this long
+// means it is stuck, and the change is refused rather than the game frozen.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kKindInt = 1;   // settings.kind of a row whose value is in ivalue
+constexpr int kKindText = 2;  // settings.kind of a row whose value is in svalue
 constexpr int kMaxCorruptCopies = 1000;
 constexpr const char* kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -175,13 +177,22 @@ std::string CheckHeader(const std::string& path) {
 }
 
 // A row's value, or nullopt for a row that no version of this code writes (an unknown kind,
-// a missing value, an integer out of range): such a key reads as absent until it is rewritten.
-std::optional<StoredValue> DecodeRow(sqlite3_stmt* row) {
+// a missing value): such a key reads as absent until it is rewritten. An integer beyond what
+// the game holds reads as the nearest it can hold, with a warning: the player's balance is
+// kept as far as it can be, never read as nothing and overwritten.
+std::optional<StoredValue> DecodeRow(sqlite3_stmt* row, const std::string& path,
+                                     const std::string& key) {
     const int kind = sqlite3_column_int(row, 0);
     if (kind == kKindInt && sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
         const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-        if (value >= INT_MIN && value <= INT_MAX)
-            return StoredValue(std::in_place_type<int>, static_cast<int>(value));
+        if (value < INT_MIN || value > INT_MAX) {
+            const int nearest = value < INT_MIN ? INT_MIN : INT_MAX;
+            Log::Warning("Settings store " + path + ": \"" + key + "\" holds " +
+                         std::to_string(value) + ", beyond what the game can hold; it is read as " +
+                         std::to_string(nearest));
+            return StoredValue(std::in_place_type<int>, nearest);
+        }
+        return StoredValue(std::in_place_type<int>, static_cast<int>(value));
     } else if (kind == kKindText && sqlite3_column_type(row, 2) != SQLITE_NULL) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
         const int bytes = sqlite3_column_bytes(row, 2);  // after column_text, as SQLite asks
@@ -266,7 +277,7 @@ MoveAsideResult MoveAside(const std::string& path) {
 std::unique_ptr<SettingsStore> FallBackToMemory(const std::string& path, const std::string& why) {
     Log::Error("Settings store " + path + ": " + why +
                ". The game runs with a memory store: nothing is saved this session.");
-    return MakeMemoryStore();
+    return MakeStandInStore();
 }
 
 fs::path HomeFolder() {
@@ -324,7 +335,20 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
         return Failure(false, "the file is read-only" + Hint(SQLITE_READONLY));
 
     // The schema is checked before anything is written, so that a file that is moved aside
-    // keeps its bytes.
+    // keeps its bytes. A database holding anything but the settings table is someone else's:
+    // it is neither written nor moved.
+    const QueryResult foreign =
+        Query(db.get(),
+              "SELECT name FROM sqlite_master WHERE tbl_name NOT LIKE 'settings' AND name NOT LIKE "
+              "'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    if (foreign.code != SQLITE_OK) return Failure(foreign);
+    if (!foreign.rows.empty()) {
+        std::string names;
+        for (const auto& name : foreign.rows) names += (names.empty() ? "" : ", ") + name;
+        return Failure(false, "it is another program's database (it holds " + names +
+                                  "); it is left as it is, neither changed nor moved; give the "
+                                  "game a store path of its own with --store");
+    }
     const QueryResult existing =
         Query(db.get(), "SELECT type FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE");
     if (existing.code != SQLITE_OK) return Failure(existing);
@@ -401,7 +425,7 @@ std::optional<StoredValue> SqliteStore::Read(const std::string& key) {
     StatementUse use(statement);
     int result = BindText(statement, 1, key);
     if (result == SQLITE_OK) result = sqlite3_step(statement);
-    if (result == SQLITE_ROW) return DecodeRow(statement);
+    if (result == SQLITE_ROW) return DecodeRow(statement, path_, key);
     if (result != SQLITE_DONE) {
         Log::Error("Settings store " + path_ + ": cannot read \"" + key +
                    "\": " + Describe(result) + Hint(result) + "; the default is used");
@@ -429,6 +453,7 @@ void SqliteStore::Write(const std::string& key, const StoredValue& value) {
 void SqliteStore::RunWrite(sqlite3_stmt* statement, int bindResult, const std::string& what) {
     const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
     if (result == SQLITE_DONE) return;
+    writeFailed_ = true;
     Log::Error("Settings store " + path_ + ": cannot " + what + ": " + Describe(result) +
                Hint(result) + "; the change is not saved");
 }
@@ -471,6 +496,41 @@ void SqliteStore::DeleteAll() {
 std::optional<StoredValue> SqliteStore::Get(const std::string& key) {
     std::lock_guard lock(mutex_);
     return Read(key);
+}
+
+bool SqliteStore::Exec(const char* sql, const std::string& what) {
+    char* message = nullptr;
+    const int result = sqlite3_exec(db_.get(), sql, nullptr, nullptr, &message);
+    if (result == SQLITE_OK) return true;
+    Log::Error("Settings store " + path_ + ": cannot " + what + ": " +
+               (message ? std::string(message) : Describe(result)) + Hint(result) +
+               "; the change is not saved");
+    sqlite3_free(message);
+    return false;
+}
+
+// BEGIN IMMEDIATE takes the write lock before the first read, so a read-modify-write of
+// another copy of the game waits for this one instead of reading the value it replaces.
+bool SqliteStore::Transaction(const std::function<void()>& change) {
+    std::lock_guard lock(mutex_);
+    if (transactionDepth_ > 0) {
+        change();
+        return !writeFailed_;
+    }
+    if (!Exec("BEGIN IMMEDIATE", "start a change")) return false;
+    transactionDepth_ = 1;
+    writeFailed_ = false;
+    try {
+        change();
+    } catch (...) {
+        transactionDepth_ = 0;
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    transactionDepth_ = 0;
+    if (!writeFailed_ && Exec("COMMIT", "keep a change")) return true;
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);  // nothing of it is kept
+    return false;
 }
 
 std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path) {

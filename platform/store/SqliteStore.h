@@ -38,6 +38,7 @@ class SqliteStore final : public SettingsStore {
     bool HasKey(const std::string& key) override;
     void DeleteAll() override;
     std::optional<StoredValue> Get(const std::string& key) override;
+    bool Transaction(const std::function<void()>& change) override;
 
   private:
     struct DatabaseCloser {
@@ -56,7 +57,11 @@ class SqliteStore final : public SettingsStore {
     void RunWrite(sqlite3_stmt* statement, int bindResult, const std::string& what);
     std::string Describe(int result) const;  // SQLite's message for a failed call
 
-    std::mutex mutex_;  // the statements are shared state
+    bool Exec(const char* sql, const std::string& what);  // logs a failure
+    // The statements are shared state; a transaction holds them across its reads and writes.
+    std::recursive_mutex mutex_;
+    int transactionDepth_ = 0;
+    bool writeFailed_ = false;  // a write of the running transaction did not go through
     std::string path_;
     Database db_;  // declared before the statements: they are finalized first
     Statement select_;

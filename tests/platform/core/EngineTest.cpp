@@ -189,10 +189,37 @@ TEST_F(EngineTest, RoutinesEndWithTheirComponent) {
         waiter = owner->AddComponent<Waiter>();
     });
     waiter->StartCoroutine(waiter->Wait(0.5, 10));
+    const Ref<Object> watched = owner;
     engine->Destroy(owner);
     engine->Frame(1.0 / 60);
-    EXPECT_FALSE(engine->IsLive(owner));
+    EXPECT_FALSE(watched);
     for (int i = 0; i < 120; ++i) engine->Frame(1.0 / 60);  // would resume into freed memory
+}
+
+// A reference to a destroyed object stays empty when a new object takes its address, as
+// the objects of each newly loaded scene do.
+TEST_F(EngineTest, ReferencesToDestroyedObjectsStayEmptyWhenTheAddressIsReused) {
+    Object* old = nullptr;
+    Hooked* oldHook = nullptr;
+    auto engine = MakeEngine([&](Engine& e) {
+        old = e.CreateObject("old");
+        oldHook = old->AddComponent<Hooked>();
+    });
+    const Ref<Object> object = old;
+    const Ref<Hooked> component = oldHook;
+    EXPECT_EQ(object.get(), old);
+    EXPECT_EQ(component.get(), oldHook);
+    engine->Destroy(old);
+    engine->Frame(1.0 / 60);
+    Object* reborn = nullptr;
+    for (int i = 0; i < 200 && !reborn; ++i) {
+        Object* fresh = engine->CreateObject("new");
+        fresh->AddComponent<Hooked>();
+        if (fresh == old) reborn = fresh;
+    }
+    if (!reborn) GTEST_SKIP() << "the allocator kept the old address free";
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
 }
 
 TEST_F(EngineTest, PhysicsStepsFollowTheScaledTime) {

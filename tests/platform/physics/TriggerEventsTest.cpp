@@ -106,5 +106,31 @@ TEST_P(ComingBack, LeavesTheTriggerAndEntersAgain) {
 
 INSTANTIATE_TEST_SUITE_P(HiddenOrTurnedOff, ComingBack, ::testing::Bool());
 
+// Scene after scene of colliders, as a long session's returns home: the registry by order
+// keeps the live ones, not one slot per collider ever made, and events still find their
+// colliders.
+TEST(ColliderRegistry, StaysTheSizeOfTheLiveCollidersAcrossSceneLoads) {
+    Engine engine{EngineServices{}};
+    EventLog* log = nullptr;
+    engine.RegisterScene(0, "Scene", [&](Engine& e) {
+        for (int i = 0; i < 100; ++i) Collider::AddSphere(*e.CreateObject("wall"), 0.1f);
+        Object* ball = e.CreateObject("ball");
+        ball->AddComponent<Rigidbody>()->useGravity = false;
+        Collider::AddSphere(*ball, 0.35f);
+        Object* trigger = e.CreateObject("trigger");
+        trigger->SetPosition({0, 5, 0});
+        Collider::AddBox(*trigger, {0.5f, 0.5f, 0.5f})->isTrigger = true;
+        log = trigger->AddComponent<EventLog>();
+    });
+    for (int load = 0; load < 50; ++load) {
+        engine.LoadScene(0);
+        engine.Frame(0.02);
+        engine.Find("ball")->SetPosition({0, 5, 0});
+        engine.Frame(0.02);
+        ASSERT_EQ(log->enters, 1) << "load " << load;
+    }
+    EXPECT_LE(engine.physics().OrderSlots(), 2 * engine.physics().BodyCount());
+}
+
 }  // namespace
 }  // namespace platform

@@ -464,8 +464,80 @@ TEST_F(SqliteStoreTest, UncreatableFolderFallsBackToMemory) {
     ASSERT_NE(store, nullptr);
     store->SetInt("Point", 2);
     EXPECT_EQ(store->GetInt("Point"), 2);
+    EXPECT_FALSE(store->Transaction([&] { store->SetInt("Point", 3); }))
+        << "a stand-in keeps nothing beyond the session and says so";
     EXPECT_TRUE(AnyLogLineContains("memory store")) << AllLogLines();
     EXPECT_EQ(ReadBytes(folder_.path() / "blocker"), "a file where the folder should be");
+}
+
+// A write that fails inside a transaction takes the transaction's earlier writes with it: the
+// trigger refuses the last write, as a full disk would.
+TEST_F(SqliteStoreTest, TransactionKeepsAllOfItsWritesOrNone) {
+    const std::string path = StorePath().string();
+    auto store = OpenSqliteStore(path);
+    const auto writeAll = [&](const std::string& text) {
+        return store->Transaction([&] {
+            for (int k = 1; k <= 10; ++k) store->SetString("Numbers_" + std::to_string(k), text);
+            store->SetInt("Index", static_cast<int>(text.size()));
+        });
+    };
+    ASSERT_TRUE(writeAll("A"));
+    ExecRaw(path,
+            "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = 'Index' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_FALSE(writeAll("BB"));
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(store->GetString("Numbers_" + std::to_string(k)), "A") << "slot " << k;
+    EXPECT_EQ(store->GetInt("Index"), 1);
+    EXPECT_TRUE(AnyLogLineContains("the change is not saved")) << AllLogLines();
+    ExecRaw(path, "DROP TRIGGER refuse;");
+    EXPECT_TRUE(writeAll("CCC"));
+    EXPECT_EQ(store->GetString("Numbers_10"), "CCC");
+    EXPECT_EQ(store->GetInt("Index"), 3);
+    EXPECT_TRUE(MakeMemoryStore()->Transaction([] {}));
+}
+
+// Another program's database at the store path is neither written nor moved; the game plays
+// with a stand-in and the log names the file.
+TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsLeftAsItIs) {
+    const char* foreign[] = {
+        "CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('a', '1');",
+        "CREATE TABLE users(id INTEGER PRIMARY KEY); CREATE TABLE settings(key TEXT PRIMARY KEY "
+        "NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT);",
+    };
+    for (const char* sql : foreign) {
+        Log::Clear();
+        const std::string path = StorePath().string();
+        fs::remove(path);
+        ExecRaw(path, sql);
+        const std::string original = ReadBytes(path);
+        {
+            auto store = OpenSqliteStore(path);
+            store->SetInt("Point", 5);
+            EXPECT_FALSE(store->Transaction([] {})) << sql;
+        }
+        EXPECT_EQ(ReadBytes(path), original) << sql;
+        EXPECT_FALSE(fs::exists(path + ".corrupt-1")) << sql;
+        EXPECT_FALSE(fs::exists(path + "-wal")) << sql;
+        EXPECT_TRUE(
+            AnyLogLineContains("Settings store " + path + ": it is another program's database"))
+            << AllLogLines();
+    }
+}
+
+// A stored integer beyond the game's range reads as the nearest it can hold, with a warning,
+// not as absent (which the game would overwrite with 0).
+TEST_F(SqliteStoreTest, IntegerOutOfRangeReadsSaturatedWithAWarning) {
+    const std::string path = StorePath().string();
+    OpenSqliteStore(path)->SetInt("Point", 1);
+    ExecRaw(path,
+            "UPDATE settings SET ivalue = 99999999999 WHERE key = 'Point';"
+            "INSERT INTO settings VALUES('Debt', 1, -99999999999, NULL);");
+    auto store = OpenSqliteStore(path);
+    EXPECT_EQ(store->GetInt("Point"), INT_MAX);
+    EXPECT_EQ(store->GetInt("Debt"), INT_MIN);
+    EXPECT_TRUE(store->HasKey("Point"));
+    EXPECT_TRUE(AnyLogLineContains("\"Point\" holds 99999999999")) << AllLogLines();
 }
 
 // Another connection holds the write lock: the write fails after the busy time-out and says so,

@@ -1,0 +1,126 @@
+// Bad input on the command line and in scripts: each is a clear error with a non-zero exit
+// (in a script, the file and line of the bad line), never a crash and never a silent default.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/GameProcess.h"
+
+namespace {
+
+using testgame::GameRun;
+
+GameRun Game(std::vector<std::string> args, const std::string& script = "") {
+    return testgame::RunGame(std::move(args), script);
+}
+
+GameRun Script(const std::string& script) {
+    return Game({"--headless", "--script", "{script}", "--store", ":memory:", "--seed", "1",
+                 "--clock", "2026-12-23T10:00:00+09:00"},
+                script);
+}
+
+TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"expect value NumbersManager.CollectNumbers[abc] == x", "index \"abc\" is not a whole"},
+        {"expect value NumbersManager.CollectNumbers[] == x", "index \"\" is not a whole"},
+        {"expect value NumbersManager.CollectNumbers[99999999999999999999999] == x",
+         "is not a whole number"},
+        {"press NumbersManager.CollectNumbers[x]", "index \"x\" is not a whole"},
+        {"load-scene 99", "no scene has the build index 99"},
+        {"load-scene 1e10", "no scene has the build index 1e10"},
+        {"load-scene -1", "no scene has the build index -1"},
+        {"store-set Point int 1e20", "\"1e20\" is not a whole number"},
+        {"store-set Point int 3.7", "\"3.7\" is not a whole number"},
+        {"store-set Point int 2147483648", "is not a whole number"},
+        {"seed -1", "seed -1: give a whole number"},
+        {"frames abc", "frames: \"abc\" is not a whole number"},
+        {"frames -5", "frames: \"-5\" is not a whole number"},
+        {"advance x", "advance: \"x\" is not a number of seconds"},
+        {"advance -1", "advance: \"-1\" is not a number of seconds"},
+        {"advance-game 1s", "advance-game: \"1s\" is not a number of seconds"},
+        {"until active FinalResultUI == true within 1e300", "within: \"1e300\" is not a number"},
+        {"until active FinalResultUI == true within nan", "within: \"nan\" is not a number"},
+        {"move StartButton 1 x 3", "move: \"x\" is not a coordinate"},
+        {"ad first reward lots gems", "ad first reward: \"lots\" is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        const GameRun run = Script(std::string("load-scene 0\n") + c.line + "\nprint scene\n");
+        EXPECT_EQ(run.status, 1) << c.line << "\n" << run.output;
+        EXPECT_NE(run.output.find("case.script:2: "), std::string::npos) << c.line << "\n"
+                                                                         << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.line << "\n" << run.output;
+        EXPECT_EQ(run.output.find("scene = "), std::string::npos) << c.line;  // stopped there
+    }
+}
+
+TEST(BadInput, CommandLineValuesAreRefused) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--seed", "abc"}, "--seed abc: give a whole number from 0 to 4294967295"},
+        {{"--seed", ""}, "--seed : give a whole number"},
+        {{"--seed", "-1"}, "--seed -1: give a whole number"},
+        {{"--seed", "1.5"}, "--seed 1.5: give a whole number"},
+        {{"--seed", "99999999999999999999"}, "give a whole number"},
+        {{"--seed", "4294967296"}, "give a whole number"},
+        {{"--clock", "2026-02-31T10:00:00+09:00"}, "--clock 2026-02-31T10:00:00+09:00: write"},
+        {{"--clock", "2026-12-23T-5:00:00+09:00"}, "--clock 2026-12-23T-5:00:00+09:00: write"},
+        {{"--clock", "2026-12-23T10:00:00+99:99"}, "write an ISO 8601 moment"},
+        {{"--clock", "2026-12-23T10:00:00+09:-30"}, "write an ISO 8601 moment"},
+        {{"--clock", "2024-01-29T23:59:59-14:20"}, "write an ISO 8601 moment"},
+        {{"--clock", "2026-12-23T10:00:00+09:00 and more"}, "write an ISO 8601 moment"},
+        {{"--clock", "2026-12-23T10:00:60+09:00"}, "write an ISO 8601 moment"},
+        {{"--clock", "2025-02-29T10:00:00Z"}, "write an ISO 8601 moment"},
+        {{"--script", "."}, "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--script", "{script}", "--store",
+                                         ":memory:"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const GameRun run = Game(args, "load-scene 0\nprint scene\n");
+        EXPECT_NE(run.status, 0) << c.args.back() << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args.back() << "\n"
+                                                              << run.output;
+        EXPECT_EQ(run.output.find("scene = "), std::string::npos) << c.args.back();
+    }
+    // The draw command reads its seed with the same rule.
+    const GameRun draw = Game({"draw", "--mode", "sel6in45", "--draws", "1", "--seed", " 7"});
+    EXPECT_NE(draw.status, 0);
+    EXPECT_NE(draw.output.find("--seed  7: give a whole number"), std::string::npos) << draw.output;
+}
+
+TEST(BadInput, GoodValuesAtTheEdgesStillWork) {
+    const GameRun edges =
+        Game({"--headless", "--script", "{script}", "--store", ":memory:", "--seed", "4294967295",
+              "--clock", "2024-02-29T23:59:59-14:00"},
+             "store-set Probe int -2147483648\n"
+             "load-scene 0\n"
+             "frames 0\n"
+             "advance 0.5\n"
+             "advance-game 1e-1\n"
+             "move StartButton -1.5 2 3e0\n"
+             "expect store Probe == -2147483648\n"
+             "until scene == Main within 0.25\n"
+             "print position StartButton\n");
+    EXPECT_EQ(edges.status, 0) << edges.output;
+    EXPECT_NE(edges.output.find("position StartButton = -1.5 2 3"), std::string::npos)
+        << edges.output;
+}
+
+TEST(BadInput, HelpAndVersionExitZero) {
+    const GameRun help = Game({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("usage:"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos) << help.output;
+    const GameRun version = Game({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("lotto-machine ", 0), 0u) << version.output;
+}
+
+}  // namespace

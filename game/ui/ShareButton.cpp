@@ -4,7 +4,6 @@
 #include "game/data/DataManager.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
-#include "platform/share/Png.h"
 
 namespace game {
 
@@ -63,7 +62,7 @@ std::string ShareButton::SavePicture(const platform::ShareService& service) {
     }
     std::string path = folder + "/" + kFileName;
     platform::Log::Info(path);
-    if (!platform::WritePng(path, image, error)) {
+    if (!service.WritePicture(path, image, error)) {
         platform::Log::Error("share: cannot save " + path + ": " + error);
         TellShareFailed();
         return {};

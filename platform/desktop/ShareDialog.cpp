@@ -1,4 +1,4 @@
-#include "platform/share/ShareDialog.h"
+#include "platform/desktop/ShareDialog.h"
 
 #include <SDL.h>
 

@@ -17,6 +17,7 @@ void AdmobManager::Awake() {
         return;
     }
     instance.set(this);
+    Toast::provider.set(*this, *this);
     engine().DontDestroyOnLoad(&gameObject());
     RequestBanner();
 }

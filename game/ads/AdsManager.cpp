@@ -21,6 +21,7 @@ void AdsManager::Awake() {
         return;
     }
     instance.set(this);
+    AdBroker::provider.set(*this, *this);
 }
 
 void AdsManager::AdoptSceneControls(const AdsManager& copy) {

@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/ads/AdmobManager.h"
-#include "game/ads/AdsManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/StoredDateTime.h"
-#include "game/draw/ModeSelect.h"
-#include "game/numbers/RecommendNumbers.h"
+#include "game/services/AdBroker.h"
+#include "game/services/Toast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceClock.h"
@@ -34,13 +32,12 @@ void DataManager::Awake() {
 }
 
 void DataManager::Start() {
-    if (auto* button = engine().FindAny("RecommendButton"))
-        recommendNumbers_ = button->GetComponent<RecommendNumbers>();
-    if (auto* ads = AdsManager::instance.get()) ads->AdsManagerShowBanner();
+    if (auto* ads = AdBroker::provider.get()) ads->AdsManagerShowBanner();
     engine().time.timeScale = 1.0f;
     const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
     todaysWordsNum = engine().random.Range(0, static_cast<int>(words.size()));
     LoadStatistics();
+    if (onStatisticsLoaded) onStatisticsLoaded();
     UpdateLanguageData();
     UpdateUI();
     DailyCheck();
@@ -54,7 +51,7 @@ void DataManager::Update() {
     if (!engine().developerKeys) return;
     if (engine().input.GetKey("a")) {
         PlusPoint(100);
-        AdmobManager::Toast("POINT +100");
+        Toast::Show("POINT +100");
     }
     if (engine().input.GetKey("x")) engine().store().DeleteAll();
 }
@@ -161,7 +158,7 @@ void DataManager::DailyCheck() {
     double elapsed = static_cast<double>(now - last) / platform::kTicksPerSecond;
     if (elapsed > 86400.0) {
         int amount = rewardPrice + 50;
-        AdmobManager::Toast("Daily Reward +" + std::to_string(amount));
+        Toast::Show("Daily Reward +" + std::to_string(amount));
         PlusPoint(amount);
         dailyMiniGameHPmax = 5;
         engine().store().SetInt("dailyMiniGameHP", 5);
@@ -212,12 +209,12 @@ void DataManager::TakeDailyReward() {
     int64_t dueAfter = DailyRewardDueAfter();
     if (now <= dueAfter) {
         const auto& text = langaugeCode == "kor" ? dailyRewardWaitKor : dailyRewardWaitEng;
-        AdmobManager::Toast(WithHours(text, dueAfter - now));
+        Toast::Show(WithHours(text, dueAfter - now));
         ShowDailyRewardButton(false);
         return;
     }
     int amount = rewardPrice + 50;
-    AdmobManager::Toast("Daily Reward +" + std::to_string(amount));
+    Toast::Show("Daily Reward +" + std::to_string(amount));
     PlusPoint(amount);
     UpdateLastCheckDate();
     RefreshDailyRewardButton();
@@ -243,14 +240,7 @@ void DataManager::LoadStatistics() {
                                      ": column num holds " + std::to_string(ballNum[i]) +
                                      " but must be " + std::to_string(i + 1) +
                                      " (one row per number, in order)");
-        auto* pool = recommendNumbers_;
-        if (pool && ball_choiceRate[i] >= pool->minChoiceRate &&
-            ball_choiceCount_5weeks[i] >= pool->min5weekCount &&
-            ball_choiceCount_10weeks[i] >= pool->min10weekCount)
-            pool->recommendBaseNumbers[i] = ballNum[i];
     }
-    if (auto* pool = recommendNumbers_)
-        Log::Info("recommendation pool: " + std::to_string(pool->PoolSize()) + " of 45 numbers");
 }
 
 // ---- localisation ----
@@ -284,26 +274,18 @@ std::string DataManager::GetTodaysWords() const {
 
 // ---- rate ----
 
-float DataManager::ComputeRate(int bNum1, int bNum2, int bNum3, int bNum4, int bNum5, int bNum6) {
+float DataManager::ComputeRate(const int* numbers, int count) {
     engine().random.InitState(static_cast<uint32_t>(static_cast<int>(engine().time.time * 100)));
     int bonus = engine().random.Range(0, 3);
-    std::string mode = ModeSelect::instance ? ModeSelect::instance->mode : "";
-    int numbers[6] = {bNum1, bNum2, bNum3, bNum4, bNum5, bNum6};
-    int n;
-    if (mode == "sel6in45")
-        n = 6;
-    else if (mode == "sel5in60" || mode == "sel5in90")
-        n = 5;
-    else
-        return 0;
+    if (count <= 0) return 0;
     float sum = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < count; ++i) {
         int m = numbers[i];
         // Numbers above 45 have no statistics: they count as a neutral rate of 2.
         float term = (m >= 1 && m <= 45) ? (ball_choiceRate[m - 1] - 2.0f) * 7.0f : 0.0f;
         sum += term;
     }
-    return sum / static_cast<float>(n) + static_cast<float>(bonus);
+    return sum / static_cast<float>(count) + static_cast<float>(bonus);
 }
 
 void DataManager::Reflect(platform::Reflector& r) {

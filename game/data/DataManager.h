@@ -4,6 +4,7 @@
 // keys), OnApplicationQuit (play date). Handlers: TakeDailyReward.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,6 @@ class Button;
 }  // namespace platform
 
 namespace game {
-
-class RecommendNumbers;
 
 class DataManager : public platform::Component {
   public:
@@ -36,6 +35,8 @@ class DataManager : public platform::Component {
     float ball_choiceRate_5weeks[45] = {};
     int ball_choiceCount_10weeks[45] = {};
     float ball_choiceRate_10weeks[45] = {};
+    // Called once the statistics are loaded (at Start), for what is built from them.
+    std::function<void()> onStatisticsLoaded;
     std::vector<platform::Component*> ballToggle;
 
     // Language texts (scene values) and the chosen ones.
@@ -114,10 +115,9 @@ class DataManager : public platform::Component {
     void UpdateLanguageData();
     std::string GetTodaysWords() const;
 
-    // The rate of a drawn set; reseeds the shared generator with the game time.
-    float ComputeRate(int bNum1, int bNum2, int bNum3, int bNum4, int bNum5, int bNum6);
-
-    RecommendNumbers* recommendNumbers() const { return recommendNumbers_; }
+    // The rate of the first `count` numbers of a drawn set (the numbers the mode draws; 0
+    // gives 0); reseeds the shared generator with the game time either way.
+    float ComputeRate(const int* numbers, int count);
 
   private:
     void SaveData();
@@ -138,7 +138,6 @@ class DataManager : public platform::Component {
     int64_t dailyRewardDueAfter_ = 0;  // local ticks; the button pays once now passes it
     bool dailyRewardShownDue_ = true;
     std::optional<platform::Color> dailyRewardColour_;  // the scene's colour of the button
-    RecommendNumbers* recommendNumbers_ = nullptr;
 };
 
 }  // namespace game

@@ -100,7 +100,8 @@ void FinalCheck::Register6in45(int k, const std::string& t) {
         *Drawn(k) = std::stoi(t);
     }
     if (k == 6) {
-        finalRate = data->ComputeRate(bNum1, bNum2, bNum3, bNum4, bNum5, bNum6);
+        const int drawn[] = {bNum1, bNum2, bNum3, bNum4, bNum5, bNum6};
+        finalRate = data->ComputeRate(drawn, 6);
         SetLabelText(FinalResultRateText, FormatN2(finalRate) + " %");
     }
     if (k >= 7) {
@@ -117,7 +118,8 @@ void FinalCheck::Register5(int k, const std::string& t) {
     SetLabelText(Slot(k), t);
     *Drawn(k) = std::stoi(t);
     if (k == 5) {
-        finalRate = data->ComputeRate(bNum1, bNum2, bNum3, bNum4, bNum5, 0);
+        const int drawn[] = {bNum1, bNum2, bNum3, bNum4, bNum5};
+        finalRate = data->ComputeRate(drawn, 5);
         SetLabelText(FinalResultRateText, FormatN2(finalRate) + " %");
         CompleteSet();
     }

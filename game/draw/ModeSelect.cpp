@@ -4,6 +4,12 @@ namespace game {
 
 platform::InstanceSlot<ModeSelect> ModeSelect::instance;
 
+int ModeSelect::NumbersDrawn(const std::string& modeName) {
+    if (modeName == "sel6in45") return 6;
+    if (modeName == "sel5in60" || modeName == "sel5in90") return 5;
+    return 0;
+}
+
 void ModeSelect::Start() {
     for (auto* panel : {mode645, mode560, mode590, recommendPannel, recommendReport})
         platform::SetActive(panel, false);

@@ -28,6 +28,9 @@ class ModeSelect : public platform::Component {
     // only the mode with a lucky number shows them.
     std::vector<platform::Object*> luckyNumbers;
 
+    // How many numbers a set of `modeName` holds (6, or 5), 0 for a name that is no mode.
+    static int NumbersDrawn(const std::string& modeName);
+
     void Awake() override { instance.set(this); }
     void Start() override;
     void SetMode(const std::string& modeName);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/ads/AdmobManager.h"
 #include "game/data/DataManager.h"
 #include "game/draw/BallSetting.h"
+#include "game/services/Toast.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
 
@@ -68,9 +68,8 @@ void BallSettingList::AutoFilter() {
         for (int i = 0; i < kNumbers; ++i)
             if (data->ball_choiceCount_5weeks[i] == 0 && data->ball_choiceCount_10weeks[i] == 0)
                 ballSetting->BallSet[static_cast<size_t>(i + 1)] = false;
-    if (auto* admob = AdmobManager::instance.get())
-        admob->ShowDebugMessage(DataManager::Korean() ? "낮은 확률 번호가 모두 제외되었습니다."
-                                                      : "low perentage numbers excepted.");
+    Toast::Show(DataManager::Korean() ? "낮은 확률 번호가 모두 제외되었습니다."
+                                      : "low perentage numbers excepted.");
 }
 
 void BallSettingList::Reflect(platform::Reflector& r) {

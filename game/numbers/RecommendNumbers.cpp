@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "game/ads/AdmobManager.h"
 #include "game/data/DataManager.h"
+#include "game/draw/ModeSelect.h"
+#include "game/services/Toast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
@@ -43,6 +44,17 @@ int RecommendNumbers::PoolSize() const {
     return size;
 }
 
+void RecommendNumbers::PullPool() {
+    auto* data = DataManager::instance.get();
+    if (!data) return;
+    for (int i = 0; i < 45; ++i)
+        if (data->ball_choiceRate[i] >= minChoiceRate &&
+            data->ball_choiceCount_5weeks[i] >= min5weekCount &&
+            data->ball_choiceCount_10weeks[i] >= min10weekCount)
+            recommendBaseNumbers[i] = data->ballNum[i];
+    platform::Log::Info("recommendation pool: " + std::to_string(PoolSize()) + " of 45 numbers");
+}
+
 void RecommendNumbers::ChoiceRecommendNumbers() {
     auto* data = DataManager::instance.get();
     if (!data) return;
@@ -52,7 +64,7 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
         platform::Log::Warning("recommendation pool holds " + std::to_string(PoolSize()) +
                                " numbers, a pick needs 7; lower minChoiceRate, min5weekCount "
                                "or min10weekCount");
-        AdmobManager::Toast(data->langaugeCode == "kor" ? poolTooSmallKor : poolTooSmallEng);
+        Toast::Show(data->langaugeCode == "kor" ? poolTooSmallKor : poolTooSmallEng);
         return;
     }
     if (data->point < data->recommendPrice) {
@@ -68,7 +80,7 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
     UpdateRecommendNumbers();
     platform::SetActive(RecommendReportUI, true);
     data->MinusPoint(data->recommendPrice);
-    AdmobManager::Toast("POINT -" + std::to_string(data->recommendPrice));
+    Toast::Show("POINT -" + std::to_string(data->recommendPrice));
 }
 
 int RecommendNumbers::ChoiceAnumber() {
@@ -93,8 +105,8 @@ void RecommendNumbers::UpdateRecommendNumbers() {
     ShowNumberLabels();
     auto* data = DataManager::instance.get();
     if (!data) return;
-    const int* n = recommendNumbers;
-    float rate = upPoint + data->ComputeRate(n[0], n[1], n[2], n[3], n[4], n[5]);
+    int count = ModeSelect::instance ? ModeSelect::NumbersDrawn(ModeSelect::instance->mode) : 0;
+    float rate = upPoint + data->ComputeRate(recommendNumbers, count);
     platform::SetLabelText(recommendRateText, FormatRatePercent(rate));
 }
 

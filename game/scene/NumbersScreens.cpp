@@ -186,6 +186,11 @@ void BuildRecommendShop(SceneKit& kit, MainSceneRefs& refs, const platform::Conf
     r->upPoint = values.Float("RecommendNumbers.upPoint", 0.5f);
     r->poolTooSmallKor = values.Text("RecommendNumbers.poolTooSmallKor", r->poolTooSmallKor);
     r->poolTooSmallEng = values.Text("RecommendNumbers.poolTooSmallEng", r->poolTooSmallEng);
+    platform::InstanceSlot<RecommendNumbers> pool;
+    pool.set(r);
+    refs.data->onStatisticsLoaded = [pool] {
+        if (auto* shop = pool.get()) shop->PullPool();
+    };
     Object* recommendButton = &r->gameObject();
     SceneKit::Wire(recommendButton, r, "ChoiceRecommendNumbers");
     Object* pannel = refs.modeSelect->recommendPannel;

@@ -1,7 +1,7 @@
 #include "game/ui/ShareButton.h"
 
-#include "game/ads/AdmobManager.h"
 #include "game/data/DataManager.h"
+#include "game/services/Toast.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
 
@@ -13,16 +13,15 @@ namespace {
 // through the toast instead (a full disk, a cache folder that cannot be made).
 void TellShareFailed() {
     bool kor = DataManager::instance && DataManager::instance->langaugeCode == "kor";
-    if (auto* toast = AdmobManager::instance.get())
-        toast->ShowDebugMessage(kor ? "화면을 저장하지 못해 공유할 수 없습니다."
-                                    : "Could not save the screen picture to share.");
+    Toast::Show(kor ? "화면을 저장하지 못해 공유할 수 없습니다."
+                    : "Could not save the screen picture to share.");
 }
 
 // The player chose where the picture goes, and nothing opened it (no viewer, say).
 void TellNotOpened() {
     static const platform::Config c = platform::Config::Load("ui/share.cfg");
-    AdmobManager::Toast(DataManager::Korean() ? c.Text("Share.notOpenedKor")
-                                              : c.Text("Share.notOpenedEng"));
+    Toast::Show(DataManager::Korean() ? c.Text("Share.notOpenedKor")
+                                      : c.Text("Share.notOpenedEng"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/data/DataManager.h"
+#include "game/data/GameModes.h"
 #include "game/draw/ModeSelect.h"
 #include "game/services/Toast.h"
 #include "platform/core/Engine.h"
@@ -105,7 +106,8 @@ void RecommendNumbers::UpdateRecommendNumbers() {
     ShowNumberLabels();
     auto* data = DataManager::instance.get();
     if (!data) return;
-    int count = ModeSelect::instance ? ModeSelect::NumbersDrawn(ModeSelect::instance->mode) : 0;
+    const GameMode* mode = ModeSelect::Current();
+    int count = mode ? mode->drawn : 0;
     float rate = upPoint + data->ComputeRate(recommendNumbers, count);
     platform::SetLabelText(recommendRateText, FormatRatePercent(rate));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/DataManager.h"
+#include "game/data/GameModes.h"
 #include "game/draw/FinalCheck.h"
 #include "game/draw/ModeSelect.h"
 #include "game/draw/RotateControl.h"
@@ -108,7 +109,8 @@ struct RateFixture : EngineFixture {
     }
     // The rate of a set as the game asks for it: over the numbers the current mode draws.
     float Rate(std::array<int, 6> set) {
-        return data->ComputeRate(set.data(), ModeSelect::NumbersDrawn(modes->mode));
+        const GameMode* mode = GameModes::Shipped().Find(modes->mode);
+        return data->ComputeRate(set.data(), mode ? mode->drawn : 0);
     }
     // The bonus the generator gives after the reseed ComputeRate makes at this game time.
     int ExpectedBonus() {

@@ -278,6 +278,8 @@ void WriteSummary(std::ostream& out, const DrawOptions& o, const std::vector<Num
 }
 
 int RunDrawCommand(const std::vector<std::string>& args) {
+    // The draws' own log would bury the output; so would reading the mode table's file.
+    platform::Log::SetEcho(false);
     DrawOptions o;
     std::string error;
     if (!ParseDrawOptions(args, o, error)) {
@@ -286,7 +288,6 @@ int RunDrawCommand(const std::vector<std::string>& args) {
                   << " [--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n";
         return 2;
     }
-    platform::Log::SetEcho(false);
     std::vector<NumberedDraw> draws;
     if (o.jobs == 1) {
         for (int i = 0; i < o.draws; ++i) draws.push_back(PlayOne(o, i));

@@ -225,7 +225,7 @@ void DataManager::TakeDailyReward() {
 void DataManager::LoadStatistics() {
     const std::string table = "Lotto_excel";
     auto rows = CSVReader::Read(table);
-    CSVReader::RequireAtMostRows(rows, table, 45);
+    CSVReader::RequireAtMostRows(rows, table, StatisticsNumbers());
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         ballNum[i] = CSVReader::RequireInt(row, table, i, "num");
@@ -281,8 +281,9 @@ float DataManager::ComputeRate(const int* numbers, int count) {
     float sum = 0;
     for (int i = 0; i < count; ++i) {
         int m = numbers[i];
-        // Numbers above 45 have no statistics: they count as a neutral rate of 2.
-        float term = (m >= 1 && m <= 45) ? (ball_choiceRate[m - 1] - 2.0f) * 7.0f : 0.0f;
+        // Numbers without statistics (above 45) count as a neutral rate of 2.
+        bool known = m >= 1 && m <= static_cast<int>(ball_choiceRate.size());
+        float term = known ? (ball_choiceRate[static_cast<size_t>(m - 1)] - 2.0f) * 7.0f : 0.0f;
         sum += term;
     }
     return sum / static_cast<float>(count) + static_cast<float>(bonus);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameModes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -26,15 +27,20 @@ class DataManager : public platform::Component {
     static platform::InstanceSlot<DataManager> instance;
     // Whether texts are chosen in Korean: the code is "kor" (English for anything else).
     static bool Korean() { return instance && instance->langaugeCode == "kor"; }
+    // The numbers with statistics, 1 to this (the mode table's statistics mode).
+    static size_t StatisticsNumbers() {
+        return static_cast<size_t>(GameModes::Shipped().StatisticsNumbers());
+    }
 
     // Statistics of the table "Lotto_excel", entry i for ball number i + 1.
-    int ballNum[45] = {};
-    int ball_choiceCount[45] = {};
-    float ball_choiceRate[45] = {};
-    int ball_choiceCount_5weeks[45] = {};
-    float ball_choiceRate_5weeks[45] = {};
-    int ball_choiceCount_10weeks[45] = {};
-    float ball_choiceRate_10weeks[45] = {};
+    // As many entries as the mode table's statistics mode has balls (StatisticsNumbers()).
+    std::vector<int> ballNum = std::vector<int>(StatisticsNumbers());
+    std::vector<int> ball_choiceCount = std::vector<int>(StatisticsNumbers());
+    std::vector<float> ball_choiceRate = std::vector<float>(StatisticsNumbers());
+    std::vector<int> ball_choiceCount_5weeks = std::vector<int>(StatisticsNumbers());
+    std::vector<float> ball_choiceRate_5weeks = std::vector<float>(StatisticsNumbers());
+    std::vector<int> ball_choiceCount_10weeks = std::vector<int>(StatisticsNumbers());
+    std::vector<float> ball_choiceRate_10weeks = std::vector<float>(StatisticsNumbers());
     // Called once the statistics are loaded (at Start), for what is built from them.
     std::function<void()> onStatisticsLoaded;
     std::vector<platform::Component*> ballToggle;

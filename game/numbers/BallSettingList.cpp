@@ -15,11 +15,12 @@ void BallSettingList::Start() {
         usingMessage = data->ballSetUse;
         usingNotMessage = data->ballSetNoUse;
     }
-    // Positions past the 45 numbers with statistics would read outside the arrays.
-    if (ballListMax < 1 || ballListMax > kNumbers) {
+    // Positions past the numbers with statistics would read outside the arrays.
+    if (ballListMax < 1 || ballListMax > Numbers()) {
+        const std::string n = std::to_string(Numbers());
         platform::Log::Warning("BallSettingList.ballListMax " + std::to_string(ballListMax) +
-                               " is outside 1..45; using 45");
-        ballListMax = kNumbers;
+                               " is outside 1.." + n + "; using " + n);
+        ballListMax = Numbers();
     }
     currentBallNum = std::clamp(currentBallNum, 0, ballListMax - 1);
     UpdateBallInfo(currentBallNum);
@@ -65,7 +66,7 @@ void BallSettingList::SetBall() {
 void BallSettingList::AutoFilter() {
     auto* data = DataManager::instance.get();
     if (data && ballSetting)
-        for (int i = 0; i < kNumbers; ++i)
+        for (size_t i = 0; i < data->ball_choiceCount_5weeks.size(); ++i)
             if (data->ball_choiceCount_5weeks[i] == 0 && data->ball_choiceCount_10weeks[i] == 0)
                 ballSetting->BallSet[static_cast<size_t>(i + 1)] = false;
     Toast::Show(DataManager::Korean() ? "낮은 확률 번호가 모두 제외되었습니다."

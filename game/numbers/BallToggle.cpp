@@ -21,12 +21,14 @@ void BallToggle::Start() {
     }
     platform::SetLabelText(recent5weeksTitleText, recent5weeksText);
     platform::SetLabelText(recent10weeksTitleText, recent10weeksText);
-    // Only 1 to 45 have statistics; another number would read outside the arrays.
+    // Only the numbers with statistics have them; another would read outside the arrays.
     if (!ValidNumber()) {
         platform::Log::Warning("BallToggle.toggleNum " + std::to_string(toggleNum) +
-                               " is outside 1..45; set it to the number this toggle shows");
+                               " is outside 1.." +
+                               std::to_string(DataManager::StatisticsNumbers()) +
+                               "; set it to the number this toggle shows");
     } else if (dataManager) {
-        int i = toggleNum - 1;
+        auto i = static_cast<size_t>(toggleNum - 1);
         std::string n = std::to_string(toggleNum);
         platform::Log::Info(n + " count " + std::to_string(dataManager->ball_choiceCount[i]));
         platform::Log::Info(n + " 5w count " +

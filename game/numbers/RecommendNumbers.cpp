@@ -48,12 +48,13 @@ int RecommendNumbers::PoolSize() const {
 void RecommendNumbers::PullPool() {
     auto* data = DataManager::instance.get();
     if (!data) return;
-    for (int i = 0; i < 45; ++i)
+    for (size_t i = 0; i < recommendBaseNumbers.size() && i < data->ballNum.size(); ++i)
         if (data->ball_choiceRate[i] >= minChoiceRate &&
             data->ball_choiceCount_5weeks[i] >= min5weekCount &&
             data->ball_choiceCount_10weeks[i] >= min10weekCount)
             recommendBaseNumbers[i] = data->ballNum[i];
-    platform::Log::Info("recommendation pool: " + std::to_string(PoolSize()) + " of 45 numbers");
+    platform::Log::Info("recommendation pool: " + std::to_string(PoolSize()) + " of " +
+                        std::to_string(recommendBaseNumbers.size()) + " numbers");
 }
 
 void RecommendNumbers::ChoiceRecommendNumbers() {
@@ -86,7 +87,8 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
 
 int RecommendNumbers::ChoiceAnumber() {
     int v = 0;
-    while (v == 0) v = recommendBaseNumbers[engine().random.Range(0, 45)];
+    const int size = static_cast<int>(recommendBaseNumbers.size());
+    while (v == 0) v = recommendBaseNumbers[static_cast<size_t>(engine().random.Range(0, size))];
     return v;
 }
 

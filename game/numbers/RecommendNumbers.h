@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameModes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -26,7 +27,9 @@ class RecommendNumbers : public platform::Component {
     int min10weekCount = 0;
     float upPoint = 0;
     int step = 0;
-    int recommendBaseNumbers[45] = {};
+    // One entry per number with statistics: the number when it is in the pool, else 0.
+    std::vector<int> recommendBaseNumbers =
+        std::vector<int>(static_cast<size_t>(GameModes::Shipped().StatisticsNumbers()));
     int recommendNumbers[kPick] = {};
     platform::Object* RecommendReportUI = nullptr;
     std::vector<platform::Object*> recommendText;

@@ -49,15 +49,16 @@ class Button : public Component {
         std::string handler;
         std::optional<std::string> argument;
         std::weak_ptr<void> alive;  // expires with the target (a copy that removed itself)
+        Handler call;               // the target's handler, found when wired; empty: none
         bool live() const { return target && !alive.expired(); }
+        bool resolved() const { return static_cast<bool>(call); }
     };
     bool interactable = true;
     std::vector<Binding> onClick;
 
-    void Wire(Component* target, std::string handler, std::optional<std::string> argument = {}) {
-        onClick.push_back({target, std::move(handler), std::move(argument),
-                           target ? target->AliveToken() : std::weak_ptr<void>{}});
-    }
+    // Wires the target's handler of that name, found now: a name the target does not
+    // reflect is an error of the scene's build, logged here rather than at the first click.
+    void Wire(Component* target, std::string handler, std::optional<std::string> argument = {});
     // Calls the wired handlers in order. Returns false (and calls nothing) when the button
     // is not active in the hierarchy, not enabled or not interactable.
     bool Click();

@@ -74,23 +74,23 @@ void BallSettingList::AutoFilter() {
 }
 
 void BallSettingList::Reflect(platform::Reflector& r) {
-    r.Field("ballSetting", ballSetting);
-    r.Field("ballListMax", ballListMax);
-    r.Field("currentBallNum", currentBallNum);
-    r.Field("currentBallInfoText", currentBallInfoText);
-    r.Field("currentBallChoiceCount5wText", currentBallChoiceCount5wText);
-    r.Field("currentBallChoiceCount10wText", currentBallChoiceCount10wText);
-    r.Field("toggleUseText", toggleUseText);
-    r.Field("toggleUsingMessageText", toggleUsingMessageText);
-    r.Field("toggleUsing", toggleUsing);
-    r.Field("toggleNotUsing", toggleNotUsing);
-    r.Field("usingMessage", usingMessage);
-    r.Field("usingNotMessage", usingNotMessage);
-    r.Handler("OnClickButtonListPrev", [this] { OnClickButtonListPrev(); });
-    r.Handler("OnClickButtonListNext", [this] { OnClickButtonListNext(); });
-    r.Handler("SetBall", [this] { SetBall(); });
-    r.Handler("AutoFilter", [this] { AutoFilter(); });
-    r.Handler("InitializingList", [this] { InitializingList(); });
+    LOTTO_FIELD(r, ballSetting);
+    LOTTO_FIELD(r, ballListMax);
+    LOTTO_FIELD(r, currentBallNum);
+    LOTTO_FIELD(r, currentBallInfoText);
+    LOTTO_FIELD(r, currentBallChoiceCount5wText);
+    LOTTO_FIELD(r, currentBallChoiceCount10wText);
+    LOTTO_FIELD(r, toggleUseText);
+    LOTTO_FIELD(r, toggleUsingMessageText);
+    LOTTO_FIELD(r, toggleUsing);
+    LOTTO_FIELD(r, toggleNotUsing);
+    LOTTO_FIELD(r, usingMessage);
+    LOTTO_FIELD(r, usingNotMessage);
+    LOTTO_HANDLER(r, OnClickButtonListPrev);
+    LOTTO_HANDLER(r, OnClickButtonListNext);
+    LOTTO_HANDLER(r, SetBall);
+    LOTTO_HANDLER(r, AutoFilter);
+    LOTTO_HANDLER(r, InitializingList);
 }
 
 }  // namespace game

@@ -52,19 +52,19 @@ void BallToggle::SetBall() {
 }
 
 void BallToggle::Reflect(platform::Reflector& r) {
-    r.Field("ballSetting", ballSetting);
-    r.Field("ToggleLabel", ToggleLabel);
-    r.Field("dataManager", dataManager);
-    r.Field("toggleNum", toggleNum);
-    r.Field("recent5weeksTitleText", recent5weeksTitleText);
-    r.Field("recent10weeksTitleText", recent10weeksTitleText);
-    r.Field("recent5count", recent5count);
-    r.Field("recent10count", recent10count);
-    r.Field("toggleUseText", toggleUseText);
-    r.Field("toggleUsingMessageText", toggleUsingMessageText);
-    r.Field("toggleUsing", toggleUsing);
-    r.Field("toggleNotUsing", toggleNotUsing);
-    r.Handler("SetBall", [this] { SetBall(); });
+    LOTTO_FIELD(r, ballSetting);
+    LOTTO_FIELD(r, ToggleLabel);
+    LOTTO_FIELD(r, dataManager);
+    LOTTO_FIELD(r, toggleNum);
+    LOTTO_FIELD(r, recent5weeksTitleText);
+    LOTTO_FIELD(r, recent10weeksTitleText);
+    LOTTO_FIELD(r, recent5count);
+    LOTTO_FIELD(r, recent10count);
+    LOTTO_FIELD(r, toggleUseText);
+    LOTTO_FIELD(r, toggleUsingMessageText);
+    LOTTO_FIELD(r, toggleUsing);
+    LOTTO_FIELD(r, toggleNotUsing);
+    LOTTO_HANDLER(r, SetBall);
 }
 
 }  // namespace game

@@ -30,11 +30,11 @@ void Button_RecordNumbers::RecordNumbersClearAll() {
 }
 
 void Button_RecordNumbers::Reflect(platform::Reflector& r) {
-    r.Field("RecordNumbersUI", RecordNumbersUI);
-    r.Field("MainUI", MainUI);
-    r.Handler("RecordNumbersTurnOn", [this] { RecordNumbersTurnOn(); });
-    r.Handler("RecordNumbersTurnOff", [this] { RecordNumbersTurnOff(); });
-    r.Handler("RecordNumbersClearAll", [this] { RecordNumbersClearAll(); });
+    LOTTO_FIELD(r, RecordNumbersUI);
+    LOTTO_FIELD(r, MainUI);
+    LOTTO_HANDLER(r, RecordNumbersTurnOn);
+    LOTTO_HANDLER(r, RecordNumbersTurnOff);
+    LOTTO_HANDLER(r, RecordNumbersClearAll);
 }
 
 }  // namespace game

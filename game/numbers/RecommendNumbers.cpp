@@ -115,23 +115,23 @@ void RecommendNumbers::UpdateRecommendNumbers() {
 }
 
 void RecommendNumbers::Reflect(platform::Reflector& r) {
-    r.Field("minChoiceRate", minChoiceRate);
-    r.Field("min5weekCount", min5weekCount);
-    r.Field("min10weekCount", min10weekCount);
-    r.Field("upPoint", upPoint);
-    r.Field("step", step);
-    r.Field("recommendBaseNumbers", recommendBaseNumbers);
-    r.Field("recommendNumbers", recommendNumbers);
-    r.Field("RecommendReportUI", RecommendReportUI);
-    r.Field("recommendText", recommendText);
-    r.Field("recommendRateText", recommendRateText);
-    r.Field("RecommendShopUI", RecommendShopUI);
-    r.Field("poolTooSmallKor", poolTooSmallKor);
-    r.Field("poolTooSmallEng", poolTooSmallEng);
-    r.Handler("RecommendShopOpen", [this] { RecommendShopOpen(); });
-    r.Handler("RecommendShopClose", [this] { RecommendShopClose(); });
-    r.Handler("ChoiceRecommendNumbers", [this] { ChoiceRecommendNumbers(); });
-    r.Handler("CloseRecommendReportUI", [this] { CloseRecommendReportUI(); });
+    LOTTO_FIELD(r, minChoiceRate);
+    LOTTO_FIELD(r, min5weekCount);
+    LOTTO_FIELD(r, min10weekCount);
+    LOTTO_FIELD(r, upPoint);
+    LOTTO_FIELD(r, step);
+    LOTTO_FIELD(r, recommendBaseNumbers);
+    LOTTO_FIELD(r, recommendNumbers);
+    LOTTO_FIELD(r, RecommendReportUI);
+    LOTTO_FIELD(r, recommendText);
+    LOTTO_FIELD(r, recommendRateText);
+    LOTTO_FIELD(r, RecommendShopUI);
+    LOTTO_FIELD(r, poolTooSmallKor);
+    LOTTO_FIELD(r, poolTooSmallEng);
+    LOTTO_HANDLER(r, RecommendShopOpen);
+    LOTTO_HANDLER(r, RecommendShopClose);
+    LOTTO_HANDLER(r, ChoiceRecommendNumbers);
+    LOTTO_HANDLER(r, CloseRecommendReportUI);
 }
 
 }  // namespace game

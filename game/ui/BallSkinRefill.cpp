@@ -16,7 +16,7 @@ void BallSkinRefill::OnClickRefillDrum() {
 }
 
 void BallSkinRefill::Reflect(platform::Reflector& r) {
-    r.Handler("OnClickRefillDrum", [this] { OnClickRefillDrum(); });
+    LOTTO_HANDLER(r, OnClickRefillDrum);
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ bool BillboardBall::TargetLive() {
 }
 
 void BillboardBall::Reflect(platform::Reflector& r) {
-    r.Field("Target", Target);
+    LOTTO_FIELD(r, Target);
 }
 
 }  // namespace game

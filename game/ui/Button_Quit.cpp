@@ -38,10 +38,10 @@ void Button_Quit::TellNotOpened() {
 }
 
 void Button_Quit::Reflect(platform::Reflector& r) {
-    r.Field("onlineLottoShopUrl", onlineLottoShopUrl);
-    r.Handler("OnClickQuit", [this] { OnClickQuit(); });
-    r.Handler("OnClickOpenOnlineLottoShop", [this] { OnClickOpenOnlineLottoShop(); });
-    r.Handler("OnClickQuickWaitAfterAds", [this] { OnClickQuickWaitAfterAds(); });
+    LOTTO_FIELD(r, onlineLottoShopUrl);
+    LOTTO_HANDLER(r, OnClickQuit);
+    LOTTO_HANDLER(r, OnClickOpenOnlineLottoShop);
+    LOTTO_HANDLER(r, OnClickQuickWaitAfterAds);
 }
 
 }  // namespace game

@@ -77,7 +77,7 @@ std::string ShareButton::StoreLink() {
 }
 
 void ShareButton::Reflect(platform::Reflector& r) {
-    r.Handler("ShareScreen", [this] { ShareScreen(); });
+    LOTTO_HANDLER(r, ShareScreen);
 }
 
 }  // namespace game

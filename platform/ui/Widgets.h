@@ -37,7 +37,7 @@ class Text : public Component {
     float fontSize = 32;
     Color color{1, 1, 1, 1};
     enum class Align { Left, Center, Right } align = Align::Center;
-    void Reflect(Reflector& r) override { r.Field("text", text); }
+    void Reflect(Reflector& r) override { LOTTO_FIELD(r, text); }
 };
 
 // A click target wired to handlers of components by name, as a scene editor wires them.
@@ -63,7 +63,7 @@ class Button : public Component {
     // is not active in the hierarchy, not enabled or not interactable.
     bool Click();
     bool Clickable() const;
-    void Reflect(Reflector& r) override { r.Field("interactable", interactable); }
+    void Reflect(Reflector& r) override { LOTTO_FIELD(r, interactable); }
 };
 
 class Image : public Component {
@@ -80,7 +80,7 @@ class TextMesh3D : public Component {
     std::string text;
     Color color{0, 0, 0, 1};
     float size = 1;
-    void Reflect(Reflector& r) override { r.Field("text", text); }
+    void Reflect(Reflector& r) override { LOTTO_FIELD(r, text); }
 };
 
 // An animation player; the desktop client animates the named state.
@@ -90,7 +90,7 @@ class Animation : public Component {
     std::string playing;
     double startedAt = 0;
     void Play(const std::string& state);
-    void Reflect(Reflector& r) override { r.Field("playing", playing); }
+    void Reflect(Reflector& r) override { LOTTO_FIELD(r, playing); }
 };
 
 enum class MeshShape { Sphere, Box, Cylinder, Quad, Shell };
@@ -105,8 +105,8 @@ class MeshRenderer : public Component {
     int sortingOrder = 0;
     int skin = -1;  // balls: the skin number chosen by the player; -1 for plain colour
     void Reflect(Reflector& r) override {
-        r.Field("sortingLayerName", sortingLayerName);
-        r.Field("sortingOrder", sortingOrder);
+        LOTTO_FIELD(r, sortingLayerName);
+        LOTTO_FIELD(r, sortingOrder);
     }
 };
 

@@ -17,7 +17,7 @@ struct GameMode {
     std::string id;           // "sel6in45"
     int balls = 0;            // the drum holds the numbers 1 to balls
     int drawn = 0;            // the numbers of a set
-    int catchLimit = 0;       // the balls the catch zone takes, a lucky ball included
+    int catchLimit = 0;       // a set's balls to the catch zone, lucky included; it takes one more
     bool lucky = false;       // a lucky number follows the set
     std::string panel;        // object name of the mode's panel: "Mode645"
     std::string name;         // ModeSelect's field for the panel and the caption key: "mode645"

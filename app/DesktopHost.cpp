@@ -10,11 +10,11 @@
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/OffscreenRenderer.h"
+#include "platform/desktop/Png.h"
 #include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/ShareDialog.h"
 #include "platform/device/UrlOpener.h"
-#include "platform/share/Png.h"
 #include "platform/share/Share.h"
-#include "platform/share/ShareDialog.h"
 #include "platform/store/SettingsStore.h"
 
 namespace app {
@@ -42,6 +42,7 @@ void AttachOffscreenPictures(platform::ScriptDriver& driver) {
     };
     auto service = std::make_unique<platform::ShareService>();
     service->capture = capture;
+    service->writePicture = platform::WritePng;
     platform::ShareService::Install(std::move(service));
 }
 
@@ -88,6 +89,7 @@ int RunWindow(const platform::HostOptions& options) {
     service->capture = [&window](platform::RgbImage& image, std::string& e) {
         return window.Capture(image, e);
     };
+    service->writePicture = platform::WritePng;
     service->sheet = std::make_unique<platform::DesktopShareSheet>(*engine);
     platform::ShareService::Install(std::move(service));
     engine->LoadScene(0);

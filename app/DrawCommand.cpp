@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/DrawStats.h"
+#include "game/data/GameModes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 
@@ -18,11 +19,23 @@ namespace app {
 
 namespace {
 
+const game::GameMode* ModeOf(const std::string& mode) {
+    return game::GameModes::Shipped().Find(mode);
+}
+
 int HighestNumber(const std::string& mode) {
-    if (mode == "sel6in45") return 45;
-    if (mode == "sel5in60") return 60;
-    if (mode == "sel5in90") return 90;
-    return 0;
+    const game::GameMode* m = ModeOf(mode);
+    return m ? m->balls : 0;
+}
+
+// The numbers of a set, and the bonus (the lucky number) after them when the mode has one.
+int SetCount(const std::string& mode) {
+    const game::GameMode* m = ModeOf(mode);
+    return m ? m->drawn : 0;
+}
+bool HasBonus(const std::string& mode, const DrawResult& r) {
+    const game::GameMode* m = ModeOf(mode);
+    return m && m->lucky && static_cast<int>(r.numbers.size()) > m->drawn;
 }
 
 bool PositiveInt(const std::string& text, int& out) {
@@ -172,9 +185,9 @@ std::string HumanLine(const std::string& mode, const NumberedDraw& d) {
     std::string text =
         "draw " + std::to_string(d.index) + " (seed " + std::to_string(d.seed) + "): ";
     if (!r.completed) return text + "stuck after " + Fixed(r.gameSeconds, 1) + " s of game time";
-    text += Numbers(r.numbers, mode == "sel6in45" ? 6 : 5);
-    if (mode == "sel6in45" && r.numbers.size() > 6)
-        text += " + bonus " + std::to_string(r.numbers[6]);
+    text += Numbers(r.numbers, SetCount(mode));
+    if (HasBonus(mode, r))
+        text += " + bonus " + std::to_string(r.numbers[static_cast<size_t>(SetCount(mode))]);
     return text + ", rate " + r.rate + ", " + Fixed(r.gameSeconds, 2) + " s game, " +
            Fixed(r.wallSeconds, 3) + " s wall, " + std::to_string(r.restarts) + " restarts";
 }
@@ -218,7 +231,7 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
         }
     }
     if (HighestNumber(o.mode) == 0) {
-        error = "--mode " + o.mode + ": choose sel6in45, sel5in60 or sel5in90";
+        error = "--mode " + o.mode + ": choose " + game::GameModes::Shipped().IdList();
         return false;
     }
     o.jobs = std::min(o.jobs, o.draws);
@@ -231,12 +244,12 @@ std::string CsvHeader() {
 
 std::string CsvLine(const std::string& mode, const NumberedDraw& d) {
     const auto& r = d.result;
-    bool bonus = mode == "sel6in45" && r.numbers.size() > 6;
+    bool bonus = HasBonus(mode, r);
     std::string rate = r.rate.find(',') == std::string::npos ? r.rate : "\"" + r.rate + "\"";
     return std::to_string(d.index) + "," + std::to_string(d.seed) + "," + mode + "," +
-           Numbers(r.numbers, mode == "sel6in45" ? 6 : 5) + "," +
-           (bonus ? std::to_string(r.numbers[6]) : "") + "," + rate + "," +
-           Fixed(r.gameSeconds, 3) + "," + Fixed(r.wallSeconds, 4) + "," +
+           Numbers(r.numbers, SetCount(mode)) + "," +
+           (bonus ? std::to_string(r.numbers[static_cast<size_t>(SetCount(mode))]) : "") + "," +
+           rate + "," + Fixed(r.gameSeconds, 3) + "," + Fixed(r.wallSeconds, 4) + "," +
            std::to_string(r.restarts) + "," + (r.completed ? "completed" : "stuck");
 }
 
@@ -264,15 +277,16 @@ void WriteSummary(std::ostream& out, const DrawOptions& o, const std::vector<Num
 }
 
 int RunDrawCommand(const std::vector<std::string>& args) {
+    // The draws' own log would bury the output; so would reading the mode table's file.
+    platform::Log::SetEcho(false);
     DrawOptions o;
     std::string error;
     if (!ParseDrawOptions(args, o, error)) {
-        std::cerr << error
-                  << "\nusage: lotto-machine draw --mode sel6in45|sel5in60|sel5in90 "
-                     "[--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n";
+        std::cerr << error << "\nusage: lotto-machine draw --mode "
+                  << game::GameModes::Shipped().IdList("|", "|")
+                  << " [--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n";
         return 2;
     }
-    platform::Log::SetEcho(false);
     std::vector<NumberedDraw> draws;
     if (o.jobs == 1) {
         for (int i = 0; i < o.draws; ++i) draws.push_back(PlayOne(o, i));

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/GameHost.h"
+#include "game/data/GameModes.h"
 #include "game/draw/BallManager.h"
 #include "game/draw/FinalCheck.h"
 #include "game/draw/GateToSphere.h"
@@ -87,10 +88,11 @@ void DrawSession::ReadResult(DrawResult& result) const {
     const platform::Object* labels[] = {screen->finalResultNumber1, screen->finalResultNumber2,
                                         screen->finalResultNumber3, screen->finalResultNumber4,
                                         screen->finalResultNumber5, screen->finalResultNumber6};
-    int count = mode_ == "sel6in45" ? 6 : 5;
-    for (int k = 0; k < count; ++k)
+    const game::GameMode* mode = game::GameModes::Shipped().Find(mode_);
+    if (!mode) return;
+    for (int k = 0; k < mode->drawn; ++k)
         result.numbers.push_back(std::atoi(platform::LabelText(labels[k]).c_str()));
-    if (mode_ == "sel6in45")
+    if (mode->lucky)
         result.numbers.push_back(
             std::atoi(platform::LabelText(screen->finalResultLuckyNumber).c_str()));
     result.rate = platform::LabelText(screen->FinalResultRateText);

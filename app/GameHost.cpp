@@ -4,10 +4,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/NumbersDriverCommands.h"
-#include "game/audio/AudioManager.h"
+#include "app/driver/GameDriver.h"
 #include "game/scene/MainScene.h"
-#include "game/ui/NavigationDriver.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Numbers.h"
 #include "platform/device/DeviceClock.h"
@@ -29,21 +27,6 @@ std::unique_ptr<platform::Engine> MakeHeadlessEngine(
     engine->developerKeys = options.devKeys;
     game::RegisterGameScenes(*engine);
     return engine;
-}
-
-void RegisterGameQueries(platform::ScriptDriver& driver) {
-    RegisterNumbersDriverCommands(driver);
-    game::RegisterNavigationDriver(driver);
-    driver.AddQuery(
-        "muted", 0,
-        [](const platform::ScriptDriver::Args&, std::string& e) -> std::optional<std::string> {
-            auto* audio = game::AudioManager::instance.get();
-            if (!audio) {
-                e = "no AudioManager in the scene";
-                return std::nullopt;
-            }
-            return audio->muted() ? "true" : "false";
-        });
 }
 
 int RunScript(const platform::HostOptions& options, const std::string& path,

@@ -1,5 +1,5 @@
 // Puts the game together on the engine: the headless engine with the game's scenes, the
-// driver's game-specific queries, and the command line.
+// script runner with the driver's extensions (app/driver/GameDriver.h), and the command line.
 #pragma once
 
 #include <functional>
@@ -14,7 +14,6 @@ namespace app {
 
 std::unique_ptr<platform::Engine> MakeHeadlessEngine(
     const platform::HostOptions& options, std::unique_ptr<platform::SettingsStore> store);
-void RegisterGameQueries(platform::ScriptDriver& driver);
 // Plays a script headless; returns the exit status. `extend` may add to the driver first
 // (pictures, say) and is given the driver again after the run to undo that.
 int RunScript(const platform::HostOptions& options, const std::string& path,

@@ -10,7 +10,7 @@ set(LOTTO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/lotto-machine)
 # binary run from the build folder reads the source tree's assets instead.
 file(RELATIVE_PATH LOTTO_INSTALLED_ASSETS /${CMAKE_INSTALL_BINDIR} /${LOTTO_DATA_DIR})
 target_compile_definitions(
-  lotto_platform PRIVATE LOTTO_INSTALLED_ASSETS="${LOTTO_INSTALLED_ASSETS}"
+  lotto_core PRIVATE LOTTO_INSTALLED_ASSETS="${LOTTO_INSTALLED_ASSETS}"
                          LOTTO_BUILD_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 
 install(TARGETS lotto-machine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

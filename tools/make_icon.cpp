@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/OffscreenRenderer.h"
-#include "platform/share/Png.h"
+#include "platform/desktop/Png.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 

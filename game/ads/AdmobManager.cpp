@@ -17,6 +17,7 @@ void AdmobManager::Awake() {
         return;
     }
     instance.set(this);
+    Toast::provider.set(*this, *this);
     engine().DontDestroyOnLoad(&gameObject());
     RequestBanner();
 }
@@ -156,22 +157,22 @@ platform::Routine AdmobManager::WaitAndDeActiveDebugMessage(float time) {
 }
 
 void AdmobManager::Reflect(platform::Reflector& r) {
-    r.Field("appID", appID);
-    r.Field("adID1", adID1);
-    r.Field("adID2", adID2);
-    r.Field("adID2_2", adID2_2);
-    r.Field("adID3", adID3);
-    r.Field("debugMessageBox", debugMessageBox);
-    r.Field("debugMessage", debugMessage);
-    r.Field("admobAvailable", admobAvailable);
+    LOTTO_FIELD(r, appID);
+    LOTTO_FIELD(r, adID1);
+    LOTTO_FIELD(r, adID2);
+    LOTTO_FIELD(r, adID2_2);
+    LOTTO_FIELD(r, adID3);
+    LOTTO_FIELD(r, debugMessageBox);
+    LOTTO_FIELD(r, debugMessage);
+    LOTTO_FIELD(r, admobAvailable);
     r.Handler("ShowDebugMessage", [this](const std::string& t) { ShowDebugMessage(t); });
-    r.Handler("ShowBanner", [this] { ShowBanner(); });
-    r.Handler("HideBanner", [this] { HideBanner(); });
-    r.Handler("ShowInterstitialAd", [this] { ShowInterstitialAd(); });
-    r.Handler("ShowInterstitialStillAd", [this] { ShowInterstitialStillAd(); });
-    r.Handler("ShowRewardedAd", [this] { ShowRewardedAd(); });
-    r.Handler("RequestInterstitialAd", [this] { RequestInterstitialAd(); });
-    r.Handler("RequestInterstitialStillAd", [this] { RequestInterstitialStillAd(); });
+    LOTTO_HANDLER(r, ShowBanner);
+    LOTTO_HANDLER(r, HideBanner);
+    LOTTO_HANDLER(r, ShowInterstitialAd);
+    LOTTO_HANDLER(r, ShowInterstitialStillAd);
+    LOTTO_HANDLER(r, ShowRewardedAd);
+    LOTTO_HANDLER(r, RequestInterstitialAd);
+    LOTTO_HANDLER(r, RequestInterstitialStillAd);
 }
 
 }  // namespace game

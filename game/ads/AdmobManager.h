@@ -1,8 +1,8 @@
 // The first ad network's adapter, kept across scene loads: a top banner, two full-screen
 // interstitials (a video and a "still" one) and a rewarded ad, each loaded ahead of time
 // and reloaded after it closes; a rewarded ad that cannot show falls back to the second
-// network. It also owns the message toast every screen uses: one box that shows a text
-// for one second of game time.
+// network. It also owns the message toast every screen uses (it provides the Toast service):
+// one box that shows a text for one second of game time.
 // Hooks: Awake (singleton kept alive, a later copy removes itself; banner request),
 // Start (initialise and load). Handlers: ShowBanner, HideBanner, ShowInterstitialAd,
 // ShowInterstitialStillAd, ShowRewardedAd, RequestInterstitialAd,
@@ -12,13 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "game/services/Toast.h"
 #include "platform/ads/FirstAdNetwork.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace game {
 
-class AdmobManager : public platform::Component {
+class AdmobManager : public platform::Component, public Toast {
   public:
     LOTTO_COMPONENT(AdmobManager)
     static platform::InstanceSlot<AdmobManager> instance;
@@ -50,11 +51,7 @@ class AdmobManager : public platform::Component {
     void ShowRewardedAd();
     void RequestInterstitialAd();
     void RequestInterstitialStillAd();
-    void ShowDebugMessage(const std::string& text);
-    // The toast through the kept adapter, when there is one (every Part's messages).
-    static void Toast(const std::string& text) {
-        if (auto* admob = instance.get()) admob->ShowDebugMessage(text);
-    }
+    void ShowDebugMessage(const std::string& text) override;
 
     // The network's events.
     void HandleInterstitialClosed();

@@ -21,6 +21,7 @@ void AdsManager::Awake() {
         return;
     }
     instance.set(this);
+    AdBroker::provider.set(*this, *this);
 }
 
 void AdsManager::AdoptSceneControls(const AdsManager& copy) {
@@ -143,20 +144,20 @@ void AdsManager::AdsManagerShowRewardVideo() {
 }
 
 void AdsManager::Reflect(platform::Reflector& r) {
-    r.Field("adsAPIname", adsAPIname);
-    r.Field("rewardButtonAvailable", rewardButtonAvailable);
-    r.Field("rewardButton", rewardButton);
-    r.Field("rewardButtonCoolDownImg", rewardButtonCoolDownImg);
-    r.Field("rewardButtonCountText", rewardButtonCountText);
-    r.Field("rewardButtonCountMax", rewardButtonCountMax);
-    r.Field("rewardButtonCount", rewardButtonCount);
-    r.Field("maxRolls", maxRolls);
-    r.Handler("AdsManagerShowBanner", [this] { AdsManagerShowBanner(); });
-    r.Handler("AdsManagerHideBanner", [this] { AdsManagerHideBanner(); });
-    r.Handler("AdsManagerShowScreenVideo", [this] { AdsManagerShowScreenVideo(); });
-    r.Handler("AdsManagerShowScreenStill", [this] { AdsManagerShowScreenStill(); });
-    r.Handler("AdsManagerShowRewardVideo", [this] { AdsManagerShowRewardVideo(); });
-    r.Handler("RewardButtonCoolDown", [this] { RewardButtonCoolDown(); });
+    LOTTO_FIELD(r, adsAPIname);
+    LOTTO_FIELD(r, rewardButtonAvailable);
+    LOTTO_FIELD(r, rewardButton);
+    LOTTO_FIELD(r, rewardButtonCoolDownImg);
+    LOTTO_FIELD(r, rewardButtonCountText);
+    LOTTO_FIELD(r, rewardButtonCountMax);
+    LOTTO_FIELD(r, rewardButtonCount);
+    LOTTO_FIELD(r, maxRolls);
+    LOTTO_HANDLER(r, AdsManagerShowBanner);
+    LOTTO_HANDLER(r, AdsManagerHideBanner);
+    LOTTO_HANDLER(r, AdsManagerShowScreenVideo);
+    LOTTO_HANDLER(r, AdsManagerShowScreenStill);
+    LOTTO_HANDLER(r, AdsManagerShowRewardVideo);
+    LOTTO_HANDLER(r, RewardButtonCoolDown);
 }
 
 }  // namespace game

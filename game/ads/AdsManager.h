@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/AdBroker.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -20,7 +21,7 @@ class Button;
 
 namespace game {
 
-class AdsManager : public platform::Component {
+class AdsManager : public platform::Component, public AdBroker {
   public:
     LOTTO_COMPONENT(AdsManager)
     static platform::InstanceSlot<AdsManager> instance;
@@ -41,7 +42,7 @@ class AdsManager : public platform::Component {
     void Start() override;
     void Update() override;
 
-    void AdsManagerShowBanner();
+    void AdsManagerShowBanner() override;
     void AdsManagerHideBanner();
     void AdsManagerShowScreenVideo();
     void AdsManagerShowScreenStill();

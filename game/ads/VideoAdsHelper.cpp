@@ -95,18 +95,18 @@ platform::Routine VideoAdsHelper::ShowVideoAdsBannerWhenReady() {
 }
 
 void VideoAdsHelper::Reflect(platform::Reflector& r) {
-    r.Field("android_game_id", android_game_id);
-    r.Field("ios_game_id", ios_game_id);
-    r.Field("rewarded_video_id", rewarded_video_id);
-    r.Field("Interstitial_video_id", Interstitial_video_id);
-    r.Field("bannerPlacement", bannerPlacement);
-    r.Field("Interstitial_still_id", Interstitial_still_id);
-    r.Handler("ShowVideoAdsReward", [this] { ShowVideoAdsReward(); });
-    r.Handler("ShowVideoAdsVideo", [this] { ShowVideoAdsVideo(); });
-    r.Handler("ShowVideoAdsBanner", [this] { ShowVideoAdsBanner(); });
-    r.Handler("HideVideoAdsBanner", [this] { HideVideoAdsBanner(); });
-    r.Handler("RemoveVideoAdsBanner", [this] { RemoveVideoAdsBanner(); });
-    r.Handler("Initialize", [this] { Initialize(); });
+    LOTTO_FIELD(r, android_game_id);
+    LOTTO_FIELD(r, ios_game_id);
+    LOTTO_FIELD(r, rewarded_video_id);
+    LOTTO_FIELD(r, Interstitial_video_id);
+    LOTTO_FIELD(r, bannerPlacement);
+    LOTTO_FIELD(r, Interstitial_still_id);
+    LOTTO_HANDLER(r, ShowVideoAdsReward);
+    LOTTO_HANDLER(r, ShowVideoAdsVideo);
+    LOTTO_HANDLER(r, ShowVideoAdsBanner);
+    LOTTO_HANDLER(r, HideVideoAdsBanner);
+    LOTTO_HANDLER(r, RemoveVideoAdsBanner);
+    LOTTO_HANDLER(r, Initialize);
 }
 
 }  // namespace game

@@ -90,21 +90,21 @@ platform::Routine AudioManager::WaitAndDeactive(platform::Ref<platform::Object> 
 }
 
 void AudioManager::Reflect(platform::Reflector& r) {
-    r.Field("soundOnText", soundOnText);
-    r.Field("soundOffText", soundOffText);
-    r.Handler("OnClick", [this] { OnClick(); });
-    r.Handler("OnClickStartLotto", [this] { OnClickStartLotto(); });
-    r.Handler("OnCatch", [this] { OnCatch(); });
-    r.Handler("OnCheck", [this] { OnCheck(); });
-    r.Handler("OnFinalResult", [this] { OnFinalResult(); });
-    r.Handler("OnClickSave", [this] { OnClickSave(); });
-    r.Handler("OnClickChip", [this] { OnClickChip(); });
-    r.Handler("OnUnClick", [this] { OnUnClick(); });
-    r.Handler("OnHit", [this] { OnHit(); });
+    LOTTO_FIELD(r, soundOnText);
+    LOTTO_FIELD(r, soundOffText);
+    LOTTO_HANDLER(r, OnClick);
+    LOTTO_HANDLER(r, OnClickStartLotto);
+    LOTTO_HANDLER(r, OnCatch);
+    LOTTO_HANDLER(r, OnCheck);
+    LOTTO_HANDLER(r, OnFinalResult);
+    LOTTO_HANDLER(r, OnClickSave);
+    LOTTO_HANDLER(r, OnClickChip);
+    LOTTO_HANDLER(r, OnUnClick);
+    LOTTO_HANDLER(r, OnHit);
     r.Handler("PlaySound", [this](const std::string& n) { PlaySound(std::atoi(n.c_str())); });
-    r.Handler("OnSoundOnOff", [this] { OnSoundOnOff(); });
-    r.Handler("OnSoundOn", [this] { OnSoundOn(); });
-    r.Handler("OnSoundOff", [this] { OnSoundOff(); });
+    LOTTO_HANDLER(r, OnSoundOnOff);
+    LOTTO_HANDLER(r, OnSoundOn);
+    LOTTO_HANDLER(r, OnSoundOff);
 }
 
 }  // namespace game

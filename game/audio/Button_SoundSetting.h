@@ -12,9 +12,7 @@ class Button_SoundSetting : public platform::Component {
     void OnEnable() override;
     void Start() override;
     void OnClickSound();
-    void Reflect(platform::Reflector& r) override {
-        r.Handler("OnClickSound", [this] { OnClickSound(); });
-    }
+    void Reflect(platform::Reflector& r) override { LOTTO_HANDLER(r, OnClickSound); }
 };
 
 }  // namespace game

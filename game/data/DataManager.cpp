@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/ads/AdmobManager.h"
-#include "game/ads/AdsManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/StoredDateTime.h"
-#include "game/draw/ModeSelect.h"
-#include "game/numbers/RecommendNumbers.h"
+#include "game/services/AdBroker.h"
+#include "game/services/Toast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceClock.h"
@@ -34,13 +32,12 @@ void DataManager::Awake() {
 }
 
 void DataManager::Start() {
-    if (auto* button = engine().FindAny("RecommendButton"))
-        recommendNumbers_ = button->GetComponent<RecommendNumbers>();
-    if (auto* ads = AdsManager::instance.get()) ads->AdsManagerShowBanner();
+    if (auto* ads = AdBroker::provider.get()) ads->AdsManagerShowBanner();
     engine().time.timeScale = 1.0f;
     const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
     todaysWordsNum = engine().random.Range(0, static_cast<int>(words.size()));
     LoadStatistics();
+    if (onStatisticsLoaded) onStatisticsLoaded();
     UpdateLanguageData();
     UpdateUI();
     DailyCheck();
@@ -54,7 +51,7 @@ void DataManager::Update() {
     if (!engine().developerKeys) return;
     if (engine().input.GetKey("a")) {
         PlusPoint(100);
-        AdmobManager::Toast("POINT +100");
+        Toast::Show("POINT +100");
     }
     if (engine().input.GetKey("x")) engine().store().DeleteAll();
 }
@@ -183,7 +180,7 @@ void DataManager::DailyCheck() {
     double elapsed = static_cast<double>(now - last) / platform::kTicksPerSecond;
     if (elapsed > 86400.0) {
         int amount = rewardPrice + 50;
-        AdmobManager::Toast("Daily Reward +" + std::to_string(amount));
+        Toast::Show("Daily Reward +" + std::to_string(amount));
         PlusPoint(amount);
         dailyMiniGameHPmax = 5;
         engine().store().SetInt("dailyMiniGameHP", 5);
@@ -234,12 +231,12 @@ void DataManager::TakeDailyReward() {
     int64_t dueAfter = DailyRewardDueAfter();
     if (now <= dueAfter) {
         const auto& text = langaugeCode == "kor" ? dailyRewardWaitKor : dailyRewardWaitEng;
-        AdmobManager::Toast(WithHours(text, dueAfter - now));
+        Toast::Show(WithHours(text, dueAfter - now));
         ShowDailyRewardButton(false);
         return;
     }
     int amount = rewardPrice + 50;
-    AdmobManager::Toast("Daily Reward +" + std::to_string(amount));
+    Toast::Show("Daily Reward +" + std::to_string(amount));
     PlusPoint(amount);
     UpdateLastCheckDate();
     RefreshDailyRewardButton();
@@ -250,7 +247,7 @@ void DataManager::TakeDailyReward() {
 void DataManager::LoadStatistics() {
     const std::string table = "Lotto_excel";
     auto rows = CSVReader::Read(table);
-    CSVReader::RequireAtMostRows(rows, table, 45);
+    CSVReader::RequireAtMostRows(rows, table, StatisticsNumbers());
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         ballNum[i] = CSVReader::RequireInt(row, table, i, "num");
@@ -265,14 +262,7 @@ void DataManager::LoadStatistics() {
                                      ": column num holds " + std::to_string(ballNum[i]) +
                                      " but must be " + std::to_string(i + 1) +
                                      " (one row per number, in order)");
-        auto* pool = recommendNumbers_;
-        if (pool && ball_choiceRate[i] >= pool->minChoiceRate &&
-            ball_choiceCount_5weeks[i] >= pool->min5weekCount &&
-            ball_choiceCount_10weeks[i] >= pool->min10weekCount)
-            pool->recommendBaseNumbers[i] = ballNum[i];
     }
-    if (auto* pool = recommendNumbers_)
-        Log::Info("recommendation pool: " + std::to_string(pool->PoolSize()) + " of 45 numbers");
 }
 
 // ---- localisation ----
@@ -306,75 +296,68 @@ std::string DataManager::GetTodaysWords() const {
 
 // ---- rate ----
 
-float DataManager::ComputeRate(int bNum1, int bNum2, int bNum3, int bNum4, int bNum5, int bNum6) {
+float DataManager::ComputeRate(const int* numbers, int count) {
     engine().random.InitState(static_cast<uint32_t>(static_cast<int>(engine().time.time * 100)));
     int bonus = engine().random.Range(0, 3);
-    std::string mode = ModeSelect::instance ? ModeSelect::instance->mode : "";
-    int numbers[6] = {bNum1, bNum2, bNum3, bNum4, bNum5, bNum6};
-    int n;
-    if (mode == "sel6in45")
-        n = 6;
-    else if (mode == "sel5in60" || mode == "sel5in90")
-        n = 5;
-    else
-        return 0;
+    if (count <= 0) return 0;
     float sum = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < count; ++i) {
         int m = numbers[i];
-        // Numbers above 45 have no statistics: they count as a neutral rate of 2.
-        float term = (m >= 1 && m <= 45) ? (ball_choiceRate[m - 1] - 2.0f) * 7.0f : 0.0f;
+        // Numbers without statistics (above 45) count as a neutral rate of 2.
+        bool known = m >= 1 && m <= static_cast<int>(ball_choiceRate.size());
+        float term = known ? (ball_choiceRate[static_cast<size_t>(m - 1)] - 2.0f) * 7.0f : 0.0f;
         sum += term;
     }
-    return sum / static_cast<float>(n) + static_cast<float>(bonus);
+    return sum / static_cast<float>(count) + static_cast<float>(bonus);
 }
 
 void DataManager::Reflect(platform::Reflector& r) {
-    r.Field("ballNum", ballNum);
-    r.Field("ball_choiceCount", ball_choiceCount);
-    r.Field("ball_choiceRate", ball_choiceRate);
-    r.Field("ball_choiceCount_5weeks", ball_choiceCount_5weeks);
-    r.Field("ball_choiceRate_5weeks", ball_choiceRate_5weeks);
-    r.Field("ball_choiceCount_10weeks", ball_choiceCount_10weeks);
-    r.Field("ball_choiceRate_10weeks", ball_choiceRate_10weeks);
-    r.Field("wordsKor", wordsKor);
-    r.Field("wordsEng", wordsEng);
-    r.Field("mainStartButtonText", mainStartButtonText);
-    r.Field("ballSetUse", ballSetUse);
-    r.Field("ballSetNoUse", ballSetNoUse);
-    r.Field("recent5WeeksText", recent5WeeksText);
-    r.Field("recent10WeeksText", recent10WeeksText);
-    r.Field("introStartText", introStartText);
-    r.Field("recommendButtonText", recommendButtonText);
-    r.Field("commonButton1Text", commonButton1Text);
-    r.Field("commonButton2Text", commonButton2Text);
-    r.Field("commonButton3Text", commonButton3Text);
-    r.Field("commonButton4Text", commonButton4Text);
-    r.Field("commonButton5Text", commonButton5Text);
-    r.Field("commonButton6Text", commonButton6Text);
-    r.Field("commonButton7Text", commonButton7Text);
-    r.Field("commonButton8Text", commonButton8Text);
-    r.Field("commonButton9Text", commonButton9Text);
-    r.Field("commonButton10Text", commonButton10Text);
-    r.Field("ingResetButtonText", ingResetButtonText);
-    r.Field("myBallMat", myBallMat);
-    r.Field("selectedBallNum", selectedBallNum);
-    r.Field("selectedBallPrice", selectedBallPrice);
-    r.Field("point", point);
-    r.Field("pointMax", pointMax);
-    r.Field("rewardPrice", rewardPrice);
-    r.Field("recommendPrice", recommendPrice);
-    r.Field("dailyMiniGameHPmax", dailyMiniGameHPmax);
-    r.Field("maxCatchCount", maxCatchCount);
-    r.Field("count", count);
-    r.Field("FinalCheckCount", FinalCheckCount);
-    r.Field("langaugeCode", langaugeCode);
-    r.Field("todaysWordsNum", todaysWordsNum);
-    r.Field("pointText", pointText);
-    r.Field("dailyRewardButton", dailyRewardButton);
-    r.Field("dailyRewardInfoText", dailyRewardInfoText);
-    r.Field("dailyRewardAlarm", dailyRewardAlarm);
-    r.Handler("TakeDailyReward", [this] { TakeDailyReward(); });
-    r.Handler("UpdateUI", [this] { UpdateUI(); });
+    LOTTO_FIELD(r, ballNum);
+    LOTTO_FIELD(r, ball_choiceCount);
+    LOTTO_FIELD(r, ball_choiceRate);
+    LOTTO_FIELD(r, ball_choiceCount_5weeks);
+    LOTTO_FIELD(r, ball_choiceRate_5weeks);
+    LOTTO_FIELD(r, ball_choiceCount_10weeks);
+    LOTTO_FIELD(r, ball_choiceRate_10weeks);
+    LOTTO_FIELD(r, wordsKor);
+    LOTTO_FIELD(r, wordsEng);
+    LOTTO_FIELD(r, mainStartButtonText);
+    LOTTO_FIELD(r, ballSetUse);
+    LOTTO_FIELD(r, ballSetNoUse);
+    LOTTO_FIELD(r, recent5WeeksText);
+    LOTTO_FIELD(r, recent10WeeksText);
+    LOTTO_FIELD(r, introStartText);
+    LOTTO_FIELD(r, recommendButtonText);
+    LOTTO_FIELD(r, commonButton1Text);
+    LOTTO_FIELD(r, commonButton2Text);
+    LOTTO_FIELD(r, commonButton3Text);
+    LOTTO_FIELD(r, commonButton4Text);
+    LOTTO_FIELD(r, commonButton5Text);
+    LOTTO_FIELD(r, commonButton6Text);
+    LOTTO_FIELD(r, commonButton7Text);
+    LOTTO_FIELD(r, commonButton8Text);
+    LOTTO_FIELD(r, commonButton9Text);
+    LOTTO_FIELD(r, commonButton10Text);
+    LOTTO_FIELD(r, ingResetButtonText);
+    LOTTO_FIELD(r, myBallMat);
+    LOTTO_FIELD(r, selectedBallNum);
+    LOTTO_FIELD(r, selectedBallPrice);
+    LOTTO_FIELD(r, point);
+    LOTTO_FIELD(r, pointMax);
+    LOTTO_FIELD(r, rewardPrice);
+    LOTTO_FIELD(r, recommendPrice);
+    LOTTO_FIELD(r, dailyMiniGameHPmax);
+    LOTTO_FIELD(r, maxCatchCount);
+    LOTTO_FIELD(r, count);
+    LOTTO_FIELD(r, FinalCheckCount);
+    LOTTO_FIELD(r, langaugeCode);
+    LOTTO_FIELD(r, todaysWordsNum);
+    LOTTO_FIELD(r, pointText);
+    LOTTO_FIELD(r, dailyRewardButton);
+    LOTTO_FIELD(r, dailyRewardInfoText);
+    LOTTO_FIELD(r, dailyRewardAlarm);
+    LOTTO_HANDLER(r, TakeDailyReward);
+    LOTTO_HANDLER(r, UpdateUI);
     r.Handler("PlusPoint", [this](const std::string& n) { PlusPoint(std::atoi(n.c_str())); });
     r.Handler("MinusPoint", [this](const std::string& n) { MinusPoint(std::atoi(n.c_str())); });
 }

@@ -4,10 +4,12 @@
 // keys), OnApplicationQuit (play date). Handlers: TakeDailyReward.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/data/GameModes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -19,23 +21,28 @@ class Button;
 
 namespace game {
 
-class RecommendNumbers;
-
 class DataManager : public platform::Component {
   public:
     LOTTO_COMPONENT(DataManager)
     static platform::InstanceSlot<DataManager> instance;
     // Whether texts are chosen in Korean: the code is "kor" (English for anything else).
     static bool Korean() { return instance && instance->langaugeCode == "kor"; }
+    // The numbers with statistics, 1 to this (the mode table's statistics mode).
+    static size_t StatisticsNumbers() {
+        return static_cast<size_t>(GameModes::Shipped().StatisticsNumbers());
+    }
 
     // Statistics of the table "Lotto_excel", entry i for ball number i + 1.
-    int ballNum[45] = {};
-    int ball_choiceCount[45] = {};
-    float ball_choiceRate[45] = {};
-    int ball_choiceCount_5weeks[45] = {};
-    float ball_choiceRate_5weeks[45] = {};
-    int ball_choiceCount_10weeks[45] = {};
-    float ball_choiceRate_10weeks[45] = {};
+    // As many entries as the mode table's statistics mode has balls (StatisticsNumbers()).
+    std::vector<int> ballNum = std::vector<int>(StatisticsNumbers());
+    std::vector<int> ball_choiceCount = std::vector<int>(StatisticsNumbers());
+    std::vector<float> ball_choiceRate = std::vector<float>(StatisticsNumbers());
+    std::vector<int> ball_choiceCount_5weeks = std::vector<int>(StatisticsNumbers());
+    std::vector<float> ball_choiceRate_5weeks = std::vector<float>(StatisticsNumbers());
+    std::vector<int> ball_choiceCount_10weeks = std::vector<int>(StatisticsNumbers());
+    std::vector<float> ball_choiceRate_10weeks = std::vector<float>(StatisticsNumbers());
+    // Called once the statistics are loaded (at Start), for what is built from them.
+    std::function<void()> onStatisticsLoaded;
     std::vector<platform::Component*> ballToggle;
 
     // Language texts (scene values) and the chosen ones.
@@ -114,10 +121,9 @@ class DataManager : public platform::Component {
     void UpdateLanguageData();
     std::string GetTodaysWords() const;
 
-    // The rate of a drawn set; reseeds the shared generator with the game time.
-    float ComputeRate(int bNum1, int bNum2, int bNum3, int bNum4, int bNum5, int bNum6);
-
-    RecommendNumbers* recommendNumbers() const { return recommendNumbers_; }
+    // The rate of the first `count` numbers of a drawn set (the numbers the mode draws; 0
+    // gives 0); reseeds the shared generator with the game time either way.
+    float ComputeRate(const int* numbers, int count);
 
   private:
     void SaveData();
@@ -139,7 +145,6 @@ class DataManager : public platform::Component {
     int64_t dailyRewardDueAfter_ = 0;  // local ticks; the button pays once now passes it
     bool dailyRewardShownDue_ = true;
     std::optional<platform::Color> dailyRewardColour_;  // the scene's colour of the button
-    RecommendNumbers* recommendNumbers_ = nullptr;
 };
 
 }  // namespace game

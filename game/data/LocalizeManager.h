@@ -13,7 +13,7 @@ class LocalizeManager : public platform::Component {
     LOTTO_COMPONENT(LocalizeManager)
     void Awake() override;
     void SaveLanguageCode();
-    void Reflect(platform::Reflector& r) override { r.Field("language", language); }
+    void Reflect(platform::Reflector& r) override { LOTTO_FIELD(r, language); }
 
   private:
     std::string language;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/DataManager.h"
+#include "game/data/GameModes.h"
 #include "game/draw/BallSetting.h"
 #include "game/draw/Catch.h"
 #include "game/draw/FinalCheck.h"
@@ -67,20 +68,10 @@ bool BallManager::DrumDisagreesWithFlags() const {
 }
 
 void BallManager::BallMake() {
-    const std::string mode = ModeSelect::instance ? ModeSelect::instance->mode : "";
-    auto* data = DataManager::instance.get();
-    if (mode == "sel6in45") {
-        StartMode(45);
-        if (data) data->SetMaxCatchCount(7);
-    }
-    if (mode == "sel5in60") {
-        StartMode(60);
-        if (data) data->SetMaxCatchCount(5);
-    }
-    if (mode == "sel5in90") {
-        StartMode(90);
-        if (data) data->SetMaxCatchCount(5);
-    }
+    const GameMode* mode = ModeSelect::Current();
+    if (!mode) return;
+    StartMode(mode->balls);
+    if (auto* data = DataManager::instance.get()) data->SetMaxCatchCount(mode->catchLimit);
 }
 
 void BallManager::StartMode(int maxCount) {
@@ -88,14 +79,18 @@ void BallManager::StartMode(int maxCount) {
     StartCoroutine(WaitAndSapwnBalls());
 }
 
+void BallManager::StartModeOf(const std::string& id) {
+    if (const GameMode* mode = GameModes::Shipped().Find(id)) StartMode(mode->balls);
+}
+
 void BallManager::Start645() {
-    StartMode(45);
+    StartModeOf("sel6in45");
 }
 void BallManager::Start560() {
-    StartMode(60);
+    StartModeOf("sel5in60");
 }
 void BallManager::Start590() {
-    StartMode(90);
+    StartModeOf("sel5in90");
 }
 
 void BallManager::BallMakeRoutine() {

@@ -4,6 +4,7 @@
 // Start645, Start560, Start590, BallMakeRoutine, RefillForExclusions.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -53,6 +54,7 @@ class BallManager : public platform::Component {
     void EmptyDrum();
     bool DrumDisagreesWithFlags() const;
     void StartMode(int maxCount);
+    void StartModeOf(const std::string& id);
 };
 
 }  // namespace game

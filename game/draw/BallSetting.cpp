@@ -3,8 +3,9 @@
 namespace game {
 
 void BallSetting::Start() {
-    // Entries 0 to 45 are the ones the exclusion screens switch; the rest are always used.
-    for (int n = 0; n <= kHighestNumber; ++n) BallSet[static_cast<size_t>(n)] = true;
+    // The entries of numbers with statistics are the ones the exclusion screens switch; the
+    // rest are always used.
+    BallSet.assign(BallSet.size(), true);
 }
 
 bool BallSetting::IsUsed(int number) const {

@@ -1,9 +1,11 @@
-// The use/exclude flag of every ball number (entry n for ball n). Numbers 46 to 90 have
-// no exclusion control and are always in use. Hook: Start (every number in use).
+// The use/exclude flag of every ball number (entry n for ball n, up to the most balls of any
+// mode). Numbers without statistics (46 to 90) have no exclusion control and are always in
+// use. Hook: Start (every number in use).
 #pragma once
 
 #include <vector>
 
+#include "game/data/GameModes.h"
 #include "platform/core/Component.h"
 
 namespace game {
@@ -11,9 +13,8 @@ namespace game {
 class BallSetting : public platform::Component {
   public:
     LOTTO_COMPONENT(BallSetting)
-    static constexpr int kHighestNumber = 90;
-
-    std::vector<bool> BallSet = std::vector<bool>(kHighestNumber + 1, false);
+    std::vector<bool> BallSet =
+        std::vector<bool>(static_cast<size_t>(GameModes::Shipped().HighestBall()) + 1, false);
 
     void Start() override;
     bool IsUsed(int number) const;

@@ -6,6 +6,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameModes.h"
 #include "game/draw/Catch.h"
 #include "game/draw/ModeSelect.h"
 #include "game/draw/Spring.h"
@@ -86,49 +87,37 @@ void FinalCheck::OnTriggerEnter(platform::Collider& other) {
     }
     SetLabelText(FinalCheckNumberText, t);
     if (FinalCheckNumberText) FinalCheckNumberText->SetActive(true);
-    const std::string mode = ModeSelect::instance ? ModeSelect::instance->mode : "";
-    if (mode == "sel6in45")
-        Register6in45(data->FinalCheckCount, t);
-    else if (mode == "sel5in60" || mode == "sel5in90")
-        Register5(data->FinalCheckCount, t);
+    if (const GameMode* mode = ModeSelect::Current()) Register(*mode, data->FinalCheckCount, t);
 }
 
-void FinalCheck::Register6in45(int k, const std::string& t) {
+// The k-th registered ball: one of the set's numbers, then, in a mode with a lucky number,
+// the lucky one in the board's last slot. The rate is computed once the numbers are in; the
+// set is complete with its last number, the lucky one included.
+void FinalCheck::Register(const GameMode& mode, int k, const std::string& t) {
     auto* data = DataManager::instance.get();
-    if (k <= 6) {
+    if (k >= 1 && k <= mode.drawn) {
         SetLabelText(Slot(k), t);
         *Drawn(k) = std::stoi(t);
     }
-    if (k == 6) {
-        finalRate = data->ComputeRate(bNum1, bNum2, bNum3, bNum4, bNum5, bNum6);
+    if (k == mode.drawn) {
+        const int drawn[] = {bNum1, bNum2, bNum3, bNum4, bNum5, bNum6};
+        finalRate = data->ComputeRate(drawn, mode.drawn);
         SetLabelText(FinalResultRateText, FormatN2(finalRate) + " %");
+        if (!mode.lucky) CompleteSet(mode);
     }
-    if (k >= 7) {
+    if (mode.lucky && k > mode.drawn) {
         SetLabelText(FinalNumber7, t);
         SetLabelText(finalResultLuckyNumber, t);
-        CompleteSet();
-        SetLabelText(finalResultNumber6, std::to_string(bNum6));
+        CompleteSet(mode);
     }
 }
 
-void FinalCheck::Register5(int k, const std::string& t) {
-    auto* data = DataManager::instance.get();
-    if (k < 1 || k > 5) return;
-    SetLabelText(Slot(k), t);
-    *Drawn(k) = std::stoi(t);
-    if (k == 5) {
-        finalRate = data->ComputeRate(bNum1, bNum2, bNum3, bNum4, bNum5, 0);
-        SetLabelText(FinalResultRateText, FormatN2(finalRate) + " %");
-        CompleteSet();
-    }
-}
-
-void FinalCheck::CompleteSet() {
+void FinalCheck::CompleteSet(const GameMode& mode) {
     if (SaveButton) SaveButton->SetActive(true);
     if (auto* data = DataManager::instance.get()) data->FinalCheckCount = 0;
     platform::Object* labels[] = {finalResultNumber1, finalResultNumber2, finalResultNumber3,
-                                  finalResultNumber4, finalResultNumber5};
-    for (int k = 1; k <= 5; ++k) SetLabelText(labels[k - 1], std::to_string(*Drawn(k)));
+                                  finalResultNumber4, finalResultNumber5, finalResultNumber6};
+    for (int k = 1; k <= mode.drawn; ++k) SetLabelText(labels[k - 1], std::to_string(*Drawn(k)));
     setComplete_ = true;
     StartCoroutine(ShowFinalResult());
 }

@@ -13,6 +13,8 @@
 
 namespace game {
 
+struct GameMode;
+
 // "N2": two decimals with the comma as group separator, as 1,234.50.
 std::string FormatN2(float value);
 
@@ -47,9 +49,8 @@ class FinalCheck : public platform::Component {
 
   private:
     bool IsOnBoard(const std::string& number) const;
-    void Register6in45(int k, const std::string& t);
-    void Register5(int k, const std::string& t);
-    void CompleteSet();
+    void Register(const GameMode& mode, int k, const std::string& t);
+    void CompleteSet(const GameMode& mode);
     platform::Object* Slot(int k) const;
     int* Drawn(int k);
     void SlowDown();

@@ -4,9 +4,14 @@ namespace game {
 
 platform::InstanceSlot<ModeSelect> ModeSelect::instance;
 
+const GameMode* ModeSelect::Current() {
+    return instance ? GameModes::Shipped().Find(instance->mode) : nullptr;
+}
+
 void ModeSelect::Start() {
-    for (auto* panel : {mode645, mode560, mode590, recommendPannel, recommendReport})
-        platform::SetActive(panel, false);
+    for (auto* panel : modePanels) platform::SetActive(panel, false);
+    platform::SetActive(recommendPannel, false);
+    platform::SetActive(recommendReport, false);
 }
 
 void ModeSelect::SetMode(const std::string& modeName) {
@@ -15,37 +20,39 @@ void ModeSelect::SetMode(const std::string& modeName) {
 }
 
 void ModeSelect::UpdateModeUI(const std::string& modeName) {
-    bool m645 = modeName == "sel6in45", m560 = modeName == "sel5in60",
-         m590 = modeName == "sel5in90";
-    if (!m645 && !m560 && !m590) return;
+    const auto& modes = GameModes::Shipped().all();
+    const GameMode* chosen = GameModes::Shipped().Find(modeName);
+    if (!chosen) return;
     platform::SetActive(intro, false);
-    platform::SetActive(mode645, m645);
-    platform::SetActive(mode560, m560);
-    platform::SetActive(mode590, m590);
+    for (size_t i = 0; i < modes.size() && i < modePanels.size(); ++i)
+        platform::SetActive(modePanels[i], modes[i].id == modeName);
     platform::SetActive(recommendPannel, true);
-    for (size_t i = 0; i < 5 && i < finalNumbers.size(); ++i)
-        platform::SetActive(finalNumbers[i], true);
-    if (finalNumbers.size() > 5) platform::SetActive(finalNumbers[5], m645);
-    for (auto* lucky : luckyNumbers) platform::SetActive(lucky, m645);
+    // The board's number slots; the lucky slot after them goes with the lucky number.
+    for (size_t i = 0; i < 6 && i < finalNumbers.size(); ++i)
+        platform::SetActive(finalNumbers[i], static_cast<int>(i) < chosen->drawn);
+    for (auto* lucky : luckyNumbers) platform::SetActive(lucky, chosen->lucky);
 }
 
 void ModeSelect::BackToIntro() {
     platform::SetActive(intro, true);
-    for (auto* panel : {mode645, mode560, mode590, recommendPannel, recommendReport})
-        platform::SetActive(panel, false);
+    for (auto* panel : modePanels) platform::SetActive(panel, false);
+    platform::SetActive(recommendPannel, false);
+    platform::SetActive(recommendReport, false);
 }
 
 void ModeSelect::MoveToMain() {
-    for (auto* panel : {intro, mode645, mode560, mode590, recommendPannel, recommendReport})
-        platform::SetActive(panel, false);
+    platform::SetActive(intro, false);
+    for (auto* panel : modePanels) platform::SetActive(panel, false);
+    platform::SetActive(recommendPannel, false);
+    platform::SetActive(recommendReport, false);
 }
 
 void ModeSelect::Reflect(platform::Reflector& r) {
     r.Field("mode", mode);
     r.Field("intro", intro);
-    r.Field("mode645", mode645);
-    r.Field("mode560", mode560);
-    r.Field("mode590", mode590);
+    const auto& modes = GameModes::Shipped().all();
+    for (size_t i = 0; i < modes.size() && i < modePanels.size(); ++i)
+        r.Field(modes[i].name, modePanels[i]);
     r.Field("recommendPannel", recommendPannel);
     r.Field("recommendReport", recommendReport);
     r.Field("finalNumbers", finalNumbers);

@@ -1,11 +1,13 @@
-// Keeps the current game mode ("sel6in45", "sel5in60", "sel5in90") and switches the mode
-// panels. Hooks: Awake (always takes the slot), Start (hides the mode panels).
+// Keeps the current game mode (an id of the mode table, game/data/GameModes.h: "sel6in45")
+// and switches the mode panels, one per mode, each reflected under the mode's name
+// ("mode645"). Hooks: Awake (always takes the slot), Start (hides the mode panels).
 // Handlers: SetMode(mode), BackToIntro, MoveToMain.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "game/data/GameModes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -18,15 +20,18 @@ class ModeSelect : public platform::Component {
 
     std::string mode;
     platform::Object* intro = nullptr;
-    platform::Object* mode645 = nullptr;
-    platform::Object* mode560 = nullptr;
-    platform::Object* mode590 = nullptr;
+    // The panel of each mode, in the order of the mode table.
+    std::vector<platform::Object*> modePanels =
+        std::vector<platform::Object*>(GameModes::Shipped().all().size(), nullptr);
     platform::Object* recommendPannel = nullptr;
     platform::Object* recommendReport = nullptr;
     std::vector<platform::Object*> finalNumbers;
     // The lucky number's slot on the board and its title and label on the result card:
     // only the mode with a lucky number shows them.
     std::vector<platform::Object*> luckyNumbers;
+
+    // The current mode's row, or nullptr when none is chosen (or the id is no mode).
+    static const GameMode* Current();
 
     void Awake() override { instance.set(this); }
     void Start() override;

@@ -4,6 +4,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/data/DataManager.h"
 #include "game/draw/BallManager.h"
+#include "game/services/Toast.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 
@@ -63,7 +64,7 @@ void StartButton::OnClickReset() {
     if (auto* balls = BallManager::instance.get()) balls->BallMake();
     ShowRunningPanels();
     RunAtDrawPace();
-    AdmobManager::Toast(DataManager::Korean() ? "추첨 재시작." : "Restarted.");
+    Toast::Show(DataManager::Korean() ? "추첨 재시작." : "Restarted.");
 }
 
 void StartButton::OnClickResetFinalUI() {
@@ -80,8 +81,8 @@ void StartButton::OnClickResetError() {
     RunAtDrawPace();
     engine().tweens.ShakePosition(cameraPlay, {0.2f, 0.2f, 0}, 0.5f);
     platform::SetActive(errorSprite, true);
-    AdmobManager::Toast(DataManager::Korean() ? "추첨 중 에러로 인해 자동 재시작됩니다."
-                                              : "Automatic restarted cause trouble in working.");
+    Toast::Show(DataManager::Korean() ? "추첨 중 에러로 인해 자동 재시작됩니다."
+                                      : "Automatic restarted cause trouble in working.");
     if (ballManager) ballManager->BallMakeRoutine();
 }
 

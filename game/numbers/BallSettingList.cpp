@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/ads/AdmobManager.h"
 #include "game/data/DataManager.h"
 #include "game/draw/BallSetting.h"
+#include "game/services/Toast.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
 
@@ -15,11 +15,12 @@ void BallSettingList::Start() {
         usingMessage = data->ballSetUse;
         usingNotMessage = data->ballSetNoUse;
     }
-    // Positions past the 45 numbers with statistics would read outside the arrays.
-    if (ballListMax < 1 || ballListMax > kNumbers) {
+    // Positions past the numbers with statistics would read outside the arrays.
+    if (ballListMax < 1 || ballListMax > Numbers()) {
+        const std::string n = std::to_string(Numbers());
         platform::Log::Warning("BallSettingList.ballListMax " + std::to_string(ballListMax) +
-                               " is outside 1..45; using 45");
-        ballListMax = kNumbers;
+                               " is outside 1.." + n + "; using " + n);
+        ballListMax = Numbers();
     }
     currentBallNum = std::clamp(currentBallNum, 0, ballListMax - 1);
     UpdateBallInfo(currentBallNum);
@@ -65,32 +66,31 @@ void BallSettingList::SetBall() {
 void BallSettingList::AutoFilter() {
     auto* data = DataManager::instance.get();
     if (data && ballSetting)
-        for (int i = 0; i < kNumbers; ++i)
+        for (size_t i = 0; i < data->ball_choiceCount_5weeks.size(); ++i)
             if (data->ball_choiceCount_5weeks[i] == 0 && data->ball_choiceCount_10weeks[i] == 0)
                 ballSetting->BallSet[static_cast<size_t>(i + 1)] = false;
-    if (auto* admob = AdmobManager::instance.get())
-        admob->ShowDebugMessage(DataManager::Korean() ? "낮은 확률 번호가 모두 제외되었습니다."
-                                                      : "low perentage numbers excepted.");
+    Toast::Show(DataManager::Korean() ? "낮은 확률 번호가 모두 제외되었습니다."
+                                      : "low perentage numbers excepted.");
 }
 
 void BallSettingList::Reflect(platform::Reflector& r) {
-    r.Field("ballSetting", ballSetting);
-    r.Field("ballListMax", ballListMax);
-    r.Field("currentBallNum", currentBallNum);
-    r.Field("currentBallInfoText", currentBallInfoText);
-    r.Field("currentBallChoiceCount5wText", currentBallChoiceCount5wText);
-    r.Field("currentBallChoiceCount10wText", currentBallChoiceCount10wText);
-    r.Field("toggleUseText", toggleUseText);
-    r.Field("toggleUsingMessageText", toggleUsingMessageText);
-    r.Field("toggleUsing", toggleUsing);
-    r.Field("toggleNotUsing", toggleNotUsing);
-    r.Field("usingMessage", usingMessage);
-    r.Field("usingNotMessage", usingNotMessage);
-    r.Handler("OnClickButtonListPrev", [this] { OnClickButtonListPrev(); });
-    r.Handler("OnClickButtonListNext", [this] { OnClickButtonListNext(); });
-    r.Handler("SetBall", [this] { SetBall(); });
-    r.Handler("AutoFilter", [this] { AutoFilter(); });
-    r.Handler("InitializingList", [this] { InitializingList(); });
+    LOTTO_FIELD(r, ballSetting);
+    LOTTO_FIELD(r, ballListMax);
+    LOTTO_FIELD(r, currentBallNum);
+    LOTTO_FIELD(r, currentBallInfoText);
+    LOTTO_FIELD(r, currentBallChoiceCount5wText);
+    LOTTO_FIELD(r, currentBallChoiceCount10wText);
+    LOTTO_FIELD(r, toggleUseText);
+    LOTTO_FIELD(r, toggleUsingMessageText);
+    LOTTO_FIELD(r, toggleUsing);
+    LOTTO_FIELD(r, toggleNotUsing);
+    LOTTO_FIELD(r, usingMessage);
+    LOTTO_FIELD(r, usingNotMessage);
+    LOTTO_HANDLER(r, OnClickButtonListPrev);
+    LOTTO_HANDLER(r, OnClickButtonListNext);
+    LOTTO_HANDLER(r, SetBall);
+    LOTTO_HANDLER(r, AutoFilter);
+    LOTTO_HANDLER(r, InitializingList);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/data/GameModes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -17,10 +18,11 @@ class BallSetting;
 class BallSettingList : public platform::Component {
   public:
     LOTTO_COMPONENT(BallSettingList)
-    static constexpr int kNumbers = 45;  // the numbers that have statistics and a use flag
+    // The numbers that have statistics and a use flag.
+    static int Numbers() { return GameModes::Shipped().StatisticsNumbers(); }
 
     BallSetting* ballSetting = nullptr;
-    int ballListMax = kNumbers;
+    int ballListMax = Numbers();
     int currentBallNum = 0;
     platform::Object* currentBallInfoText = nullptr;
     platform::Object* currentBallChoiceCount5wText = nullptr;

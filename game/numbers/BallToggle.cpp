@@ -21,12 +21,14 @@ void BallToggle::Start() {
     }
     platform::SetLabelText(recent5weeksTitleText, recent5weeksText);
     platform::SetLabelText(recent10weeksTitleText, recent10weeksText);
-    // Only 1 to 45 have statistics; another number would read outside the arrays.
+    // Only the numbers with statistics have them; another would read outside the arrays.
     if (!ValidNumber()) {
         platform::Log::Warning("BallToggle.toggleNum " + std::to_string(toggleNum) +
-                               " is outside 1..45; set it to the number this toggle shows");
+                               " is outside 1.." +
+                               std::to_string(DataManager::StatisticsNumbers()) +
+                               "; set it to the number this toggle shows");
     } else if (dataManager) {
-        int i = toggleNum - 1;
+        auto i = static_cast<size_t>(toggleNum - 1);
         std::string n = std::to_string(toggleNum);
         platform::Log::Info(n + " count " + std::to_string(dataManager->ball_choiceCount[i]));
         platform::Log::Info(n + " 5w count " +
@@ -50,19 +52,19 @@ void BallToggle::SetBall() {
 }
 
 void BallToggle::Reflect(platform::Reflector& r) {
-    r.Field("ballSetting", ballSetting);
-    r.Field("ToggleLabel", ToggleLabel);
-    r.Field("dataManager", dataManager);
-    r.Field("toggleNum", toggleNum);
-    r.Field("recent5weeksTitleText", recent5weeksTitleText);
-    r.Field("recent10weeksTitleText", recent10weeksTitleText);
-    r.Field("recent5count", recent5count);
-    r.Field("recent10count", recent10count);
-    r.Field("toggleUseText", toggleUseText);
-    r.Field("toggleUsingMessageText", toggleUsingMessageText);
-    r.Field("toggleUsing", toggleUsing);
-    r.Field("toggleNotUsing", toggleNotUsing);
-    r.Handler("SetBall", [this] { SetBall(); });
+    LOTTO_FIELD(r, ballSetting);
+    LOTTO_FIELD(r, ToggleLabel);
+    LOTTO_FIELD(r, dataManager);
+    LOTTO_FIELD(r, toggleNum);
+    LOTTO_FIELD(r, recent5weeksTitleText);
+    LOTTO_FIELD(r, recent10weeksTitleText);
+    LOTTO_FIELD(r, recent5count);
+    LOTTO_FIELD(r, recent10count);
+    LOTTO_FIELD(r, toggleUseText);
+    LOTTO_FIELD(r, toggleUsingMessageText);
+    LOTTO_FIELD(r, toggleUsing);
+    LOTTO_FIELD(r, toggleNotUsing);
+    LOTTO_HANDLER(r, SetBall);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/data/GameModes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -36,7 +37,9 @@ class BallToggle : public platform::Component {
     void Reflect(platform::Reflector& r) override;
 
   private:
-    bool ValidNumber() const { return toggleNum >= 1 && toggleNum <= 45; }
+    bool ValidNumber() const {
+        return toggleNum >= 1 && toggleNum <= GameModes::Shipped().StatisticsNumbers();
+    }
     std::string usingMessage;
     std::string usingNotMessage;
     std::string recent5weeksText;

@@ -1,8 +1,8 @@
 #include "game/numbers/Button_RecordNumbers.h"
 
-#include "game/ads/AdmobManager.h"
 #include "game/numbers/NumbersManager.h"
 #include "game/numbers/RecordNumbers.h"
+#include "game/services/Toast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
@@ -27,7 +27,7 @@ void Button_RecordNumbers::RecordNumbersClearAll() {
     });
     if (!kept) {
         platform::Log::Error("RecordNumbersClearAll: the store did not keep the clear-all");
-        AdmobManager::Toast(notClearedText);
+        Toast::Show(notClearedText);
     }
     if (auto* list = RecordNumbers::instance.get())
         list->NumbersRead();
@@ -38,11 +38,11 @@ void Button_RecordNumbers::RecordNumbersClearAll() {
 }
 
 void Button_RecordNumbers::Reflect(platform::Reflector& r) {
-    r.Field("RecordNumbersUI", RecordNumbersUI);
-    r.Field("MainUI", MainUI);
-    r.Handler("RecordNumbersTurnOn", [this] { RecordNumbersTurnOn(); });
-    r.Handler("RecordNumbersTurnOff", [this] { RecordNumbersTurnOff(); });
-    r.Handler("RecordNumbersClearAll", [this] { RecordNumbersClearAll(); });
+    LOTTO_FIELD(r, RecordNumbersUI);
+    LOTTO_FIELD(r, MainUI);
+    LOTTO_HANDLER(r, RecordNumbersTurnOn);
+    LOTTO_HANDLER(r, RecordNumbersTurnOff);
+    LOTTO_HANDLER(r, RecordNumbersClearAll);
 }
 
 }  // namespace game

@@ -39,19 +39,19 @@ void LottoRecord::LoadRecords() {
 }
 
 void LottoRecord::Reflect(platform::Reflector& r) {
-    r.Field("startUp", startUp);
-    r.Field("currentRound", currentRound);
-    r.Field("currentNumber1", currentNumber1);
-    r.Field("currentNumber2", currentNumber2);
-    r.Field("currentNumber3", currentNumber3);
-    r.Field("currentNumber4", currentNumber4);
-    r.Field("currentNumber5", currentNumber5);
-    r.Field("currentNumber6", currentNumber6);
-    r.Field("currentNumber7", currentNumber7);
-    r.Field("recordRound", recordRound);
-    r.Field("recordNumber1", recordNumber1);
-    r.Field("recordNumber7", recordNumber7);
-    r.Handler("CheckNumbers", [this] { CheckNumbers(); });
+    LOTTO_FIELD(r, startUp);
+    LOTTO_FIELD(r, currentRound);
+    LOTTO_FIELD(r, currentNumber1);
+    LOTTO_FIELD(r, currentNumber2);
+    LOTTO_FIELD(r, currentNumber3);
+    LOTTO_FIELD(r, currentNumber4);
+    LOTTO_FIELD(r, currentNumber5);
+    LOTTO_FIELD(r, currentNumber6);
+    LOTTO_FIELD(r, currentNumber7);
+    LOTTO_FIELD(r, recordRound);
+    LOTTO_FIELD(r, recordNumber1);
+    LOTTO_FIELD(r, recordNumber7);
+    LOTTO_HANDLER(r, CheckNumbers);
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/ads/AdmobManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/services/Toast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
@@ -60,7 +60,7 @@ void NumbersManager::saveNumbers() {
         // The button stays, so the player can try again; the list shows what is stored.
         platform::Log::Error("saveNumbers: the store did not keep the set " + s);
         LoadNumbers();
-        AdmobManager::Toast(notSavedText);
+        Toast::Show(notSavedText);
         return;
     }
     if (saveSuccessMsg) saveSuccessMsg->SetActive(true);
@@ -82,17 +82,17 @@ void NumbersManager::MsgClose() {
 }
 
 void NumbersManager::Reflect(platform::Reflector& r) {
-    r.Field("CollectNumbers", CollectNumbers);
-    r.Field("currentIndex", currentIndex);
-    r.Field("FinalNumber1", FinalNumber1);
-    r.Field("FinalNumber2", FinalNumber2);
-    r.Field("FinalNumber3", FinalNumber3);
-    r.Field("FinalNumber4", FinalNumber4);
-    r.Field("FinalNumber5", FinalNumber5);
-    r.Field("FinalNumber6", FinalNumber6);
-    r.Field("saveSuccessMsg", saveSuccessMsg);
-    r.Handler("saveNumbers", [this] { saveNumbers(); });
-    r.Handler("MsgClose", [this] { MsgClose(); });
+    LOTTO_FIELD(r, CollectNumbers);
+    LOTTO_FIELD(r, currentIndex);
+    LOTTO_FIELD(r, FinalNumber1);
+    LOTTO_FIELD(r, FinalNumber2);
+    LOTTO_FIELD(r, FinalNumber3);
+    LOTTO_FIELD(r, FinalNumber4);
+    LOTTO_FIELD(r, FinalNumber5);
+    LOTTO_FIELD(r, FinalNumber6);
+    LOTTO_FIELD(r, saveSuccessMsg);
+    LOTTO_HANDLER(r, saveNumbers);
+    LOTTO_HANDLER(r, MsgClose);
 }
 
 }  // namespace game

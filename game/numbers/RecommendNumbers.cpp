@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
-#include "game/ads/AdmobManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameModes.h"
+#include "game/draw/ModeSelect.h"
+#include "game/services/Toast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
@@ -43,6 +45,18 @@ int RecommendNumbers::PoolSize() const {
     return size;
 }
 
+void RecommendNumbers::PullPool() {
+    auto* data = DataManager::instance.get();
+    if (!data) return;
+    for (size_t i = 0; i < recommendBaseNumbers.size() && i < data->ballNum.size(); ++i)
+        if (data->ball_choiceRate[i] >= minChoiceRate &&
+            data->ball_choiceCount_5weeks[i] >= min5weekCount &&
+            data->ball_choiceCount_10weeks[i] >= min10weekCount)
+            recommendBaseNumbers[i] = data->ballNum[i];
+    platform::Log::Info("recommendation pool: " + std::to_string(PoolSize()) + " of " +
+                        std::to_string(recommendBaseNumbers.size()) + " numbers");
+}
+
 void RecommendNumbers::ChoiceRecommendNumbers() {
     auto* data = DataManager::instance.get();
     if (!data) return;
@@ -52,7 +66,7 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
         platform::Log::Warning("recommendation pool holds " + std::to_string(PoolSize()) +
                                " numbers, a pick needs 7; lower minChoiceRate, min5weekCount "
                                "or min10weekCount");
-        AdmobManager::Toast(data->langaugeCode == "kor" ? poolTooSmallKor : poolTooSmallEng);
+        Toast::Show(data->langaugeCode == "kor" ? poolTooSmallKor : poolTooSmallEng);
         return;
     }
     if (data->point < data->recommendPrice) {
@@ -68,12 +82,13 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
     UpdateRecommendNumbers();
     platform::SetActive(RecommendReportUI, true);
     data->MinusPoint(data->recommendPrice);
-    AdmobManager::Toast("POINT -" + std::to_string(data->recommendPrice));
+    Toast::Show("POINT -" + std::to_string(data->recommendPrice));
 }
 
 int RecommendNumbers::ChoiceAnumber() {
     int v = 0;
-    while (v == 0) v = recommendBaseNumbers[engine().random.Range(0, 45)];
+    const int size = static_cast<int>(recommendBaseNumbers.size());
+    while (v == 0) v = recommendBaseNumbers[static_cast<size_t>(engine().random.Range(0, size))];
     return v;
 }
 
@@ -93,29 +108,30 @@ void RecommendNumbers::UpdateRecommendNumbers() {
     ShowNumberLabels();
     auto* data = DataManager::instance.get();
     if (!data) return;
-    const int* n = recommendNumbers;
-    float rate = upPoint + data->ComputeRate(n[0], n[1], n[2], n[3], n[4], n[5]);
+    const GameMode* mode = ModeSelect::Current();
+    int count = mode ? mode->drawn : 0;
+    float rate = upPoint + data->ComputeRate(recommendNumbers, count);
     platform::SetLabelText(recommendRateText, FormatRatePercent(rate));
 }
 
 void RecommendNumbers::Reflect(platform::Reflector& r) {
-    r.Field("minChoiceRate", minChoiceRate);
-    r.Field("min5weekCount", min5weekCount);
-    r.Field("min10weekCount", min10weekCount);
-    r.Field("upPoint", upPoint);
-    r.Field("step", step);
-    r.Field("recommendBaseNumbers", recommendBaseNumbers);
-    r.Field("recommendNumbers", recommendNumbers);
-    r.Field("RecommendReportUI", RecommendReportUI);
-    r.Field("recommendText", recommendText);
-    r.Field("recommendRateText", recommendRateText);
-    r.Field("RecommendShopUI", RecommendShopUI);
-    r.Field("poolTooSmallKor", poolTooSmallKor);
-    r.Field("poolTooSmallEng", poolTooSmallEng);
-    r.Handler("RecommendShopOpen", [this] { RecommendShopOpen(); });
-    r.Handler("RecommendShopClose", [this] { RecommendShopClose(); });
-    r.Handler("ChoiceRecommendNumbers", [this] { ChoiceRecommendNumbers(); });
-    r.Handler("CloseRecommendReportUI", [this] { CloseRecommendReportUI(); });
+    LOTTO_FIELD(r, minChoiceRate);
+    LOTTO_FIELD(r, min5weekCount);
+    LOTTO_FIELD(r, min10weekCount);
+    LOTTO_FIELD(r, upPoint);
+    LOTTO_FIELD(r, step);
+    LOTTO_FIELD(r, recommendBaseNumbers);
+    LOTTO_FIELD(r, recommendNumbers);
+    LOTTO_FIELD(r, RecommendReportUI);
+    LOTTO_FIELD(r, recommendText);
+    LOTTO_FIELD(r, recommendRateText);
+    LOTTO_FIELD(r, RecommendShopUI);
+    LOTTO_FIELD(r, poolTooSmallKor);
+    LOTTO_FIELD(r, poolTooSmallEng);
+    LOTTO_HANDLER(r, RecommendShopOpen);
+    LOTTO_HANDLER(r, RecommendShopClose);
+    LOTTO_HANDLER(r, ChoiceRecommendNumbers);
+    LOTTO_HANDLER(r, CloseRecommendReportUI);
 }
 
 }  // namespace game

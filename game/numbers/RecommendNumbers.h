@@ -1,14 +1,14 @@
 // The recommended-numbers shop on the "RecommendButton" object: holds the pool thresholds
-// and the pool (filled by the statistics load), picks seven distinct numbers for points
-// and drives the shop and report panels. A pool of fewer than seven numbers could never
-// finish a pick, so such a purchase is refused before anything is charged.
-// Hook: Start. Handlers: RecommendShopOpen, RecommendShopClose, ChoiceRecommendNumbers,
-// CloseRecommendReportUI.
+// and the pool (pulled from the game data's statistics once they are loaded), picks seven distinct
+// numbers for points and drives the shop and report panels. A pool of fewer than seven numbers
+// could never finish a pick, so such a purchase is refused before anything is charged. Hook: Start.
+// Handlers: RecommendShopOpen, RecommendShopClose, ChoiceRecommendNumbers, CloseRecommendReportUI.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "game/data/GameModes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -27,7 +27,9 @@ class RecommendNumbers : public platform::Component {
     int min10weekCount = 0;
     float upPoint = 0;
     int step = 0;
-    int recommendBaseNumbers[45] = {};
+    // One entry per number with statistics: the number when it is in the pool, else 0.
+    std::vector<int> recommendBaseNumbers =
+        std::vector<int>(static_cast<size_t>(GameModes::Shipped().StatisticsNumbers()));
     int recommendNumbers[kPick] = {};
     platform::Object* RecommendReportUI = nullptr;
     std::vector<platform::Object*> recommendText;
@@ -47,6 +49,9 @@ class RecommendNumbers : public platform::Component {
     void UpdateRecommendNumbers();
     void CloseRecommendReportUI();
     int PoolSize() const;  // how many numbers pass the thresholds
+    // Fills the pool with the numbers whose statistics pass the thresholds (the scene calls
+    // it when the game data has loaded them; the shop may be hidden then).
+    void PullPool();
     void Reflect(platform::Reflector& r) override;
 
   private:

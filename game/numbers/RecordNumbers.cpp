@@ -29,17 +29,17 @@ void RecordNumbers::NumbersRead() {
 }
 
 void RecordNumbers::Reflect(platform::Reflector& r) {
-    r.Field("RecordNumbers1", RecordNumbers1);
-    r.Field("RecordNumbers2", RecordNumbers2);
-    r.Field("RecordNumbers3", RecordNumbers3);
-    r.Field("RecordNumbers4", RecordNumbers4);
-    r.Field("RecordNumbers5", RecordNumbers5);
-    r.Field("RecordNumbers6", RecordNumbers6);
-    r.Field("RecordNumbers7", RecordNumbers7);
-    r.Field("RecordNumbers8", RecordNumbers8);
-    r.Field("RecordNumbers9", RecordNumbers9);
-    r.Field("RecordNumbers10", RecordNumbers10);
-    r.Handler("NumbersRead", [this] { NumbersRead(); });
+    LOTTO_FIELD(r, RecordNumbers1);
+    LOTTO_FIELD(r, RecordNumbers2);
+    LOTTO_FIELD(r, RecordNumbers3);
+    LOTTO_FIELD(r, RecordNumbers4);
+    LOTTO_FIELD(r, RecordNumbers5);
+    LOTTO_FIELD(r, RecordNumbers6);
+    LOTTO_FIELD(r, RecordNumbers7);
+    LOTTO_FIELD(r, RecordNumbers8);
+    LOTTO_FIELD(r, RecordNumbers9);
+    LOTTO_FIELD(r, RecordNumbers10);
+    LOTTO_HANDLER(r, NumbersRead);
 }
 
 }  // namespace game

@@ -27,11 +27,11 @@ void WonNumbers::Start() {
 }
 
 void WonNumbers::Reflect(platform::Reflector& r) {
-    r.Field("number", number);
-    r.Field("wonNumbers", wonNumbers);
-    r.Field("comment", comment);
-    r.Field("commentTitle", commentTitle);
-    r.Field("wonNumbersView", wonNumbersView);
+    LOTTO_FIELD(r, number);
+    LOTTO_FIELD(r, wonNumbers);
+    LOTTO_FIELD(r, comment);
+    LOTTO_FIELD(r, commentTitle);
+    LOTTO_FIELD(r, wonNumbersView);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/data/GameModes.h"
 #include "game/draw/BallManager.h"
 #include "game/draw/Catch.h"
 #include "game/draw/CatchController.h"
@@ -263,7 +264,8 @@ void BuildBalls(platform::Engine& engine, MainSceneRefs& refs) {
     auto c = platform::Config::Load("scene/machine.cfg");
     BallManager* manager = refs.ballManager;
     float radius = c.Float("Ball.radius", 0.35f);
-    for (int n = 1; n <= 90; ++n) {
+    const int balls = GameModes::Shipped().HighestBall();
+    for (int n = 1; n <= balls; ++n) {
         Object* ball = engine.CreateObject("Ball" + std::to_string(n), manager->poolParent);
         ball->SetTag("Ball");
         // Parked apart on the pool floor so the pile starts at rest.

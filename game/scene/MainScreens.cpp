@@ -2,6 +2,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/Button_SoundSetting.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameModes.h"
 #include "game/draw/BallManager.h"
 #include "game/draw/BallSetting.h"
 #include "game/draw/FinalResult.h"
@@ -31,22 +32,20 @@ void BuildIntro(SceneKit& kit, MainSceneRefs& refs, const platform::Config& capt
 void BuildModePanels(SceneKit& kit, MainSceneRefs& refs, const platform::Config& captions) {
     ModeSelect* modes = refs.modeSelect;
     modes->intro = kit.Panel("ModeIntro", refs.mainPannel);
-    const std::pair<const char*, const char*> choices[] = {
-        {"sel6in45", "mode645"}, {"sel5in60", "mode560"}, {"sel5in90", "mode590"}};
-    Object** panels[] = {&modes->mode645, &modes->mode560, &modes->mode590};
-    const char* names[] = {"Mode645", "Mode560", "Mode590"};
-    for (int i = 0; i < 3; ++i) {
-        std::string caption = kit.Caption(captions, std::string("Captions.") + choices[i].second);
-        Object* button = kit.ButtonObject(std::string(names[i]) + "Button", modes->intro, caption);
-        SceneKit::Wire(button, modes, "SetMode", choices[i].first);
+    const auto& table = GameModes::Shipped().all();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const GameMode& mode = table[i];
+        std::string caption = kit.Caption(captions, "Captions." + mode.name);
+        Object* button = kit.ButtonObject(mode.panel + "Button", modes->intro, caption);
+        SceneKit::Wire(button, modes, "SetMode", mode.id);
         // A chosen mode fills the drum at once. The way back to the mode choice empties
         // the drum and stops a fill still running there, so the drum holds only the
         // chosen mode's balls.
         SceneKit::Wire(button, refs.ballManager, "BallMake");
-        *panels[i] = kit.Panel(names[i], refs.mainPannel);
-        kit.Label(std::string(names[i]) + "Title", *panels[i], caption);
-        Object* back = kit.ButtonObject(std::string(names[i]) + "Back", *panels[i],
-                                        kit.Caption(captions, "Captions.back"));
+        Object* panel = modes->modePanels[i] = kit.Panel(mode.panel, refs.mainPannel);
+        kit.Label(mode.panel + "Title", panel, caption);
+        Object* back =
+            kit.ButtonObject(mode.panel + "Back", panel, kit.Caption(captions, "Captions.back"));
         SceneKit::Wire(back, modes, "BackToIntro");
         SceneKit::Wire(back, refs.ballManager, "Initializing");
     }

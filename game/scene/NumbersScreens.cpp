@@ -136,7 +136,8 @@ void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel) {
     int columns = std::max(1, static_cast<int>(cells[0]));
     // The cell's number caption ("10번 볼") keeps clear of the cell's edges.
     float labelFont = kit.layout().Float("BallToggleGrid.font", 17);
-    for (int n = 1; n <= 45; ++n) {
+    const int numbers = static_cast<int>(DataManager::StatisticsNumbers());
+    for (int n = 1; n <= numbers; ++n) {
         std::string name = "BallToggle" + std::to_string(n);
         Object* cell = kit.ButtonObject(name, grid, "");
         float x = cells[1] + static_cast<float>((n - 1) % columns) * (cells[3] + cells[5]);
@@ -188,6 +189,11 @@ void BuildRecommendShop(SceneKit& kit, MainSceneRefs& refs, const platform::Conf
     r->upPoint = values.Float("RecommendNumbers.upPoint", 0.5f);
     r->poolTooSmallKor = values.Text("RecommendNumbers.poolTooSmallKor", r->poolTooSmallKor);
     r->poolTooSmallEng = values.Text("RecommendNumbers.poolTooSmallEng", r->poolTooSmallEng);
+    platform::InstanceSlot<RecommendNumbers> pool;
+    pool.set(r);
+    refs.data->onStatisticsLoaded = [pool] {
+        if (auto* shop = pool.get()) shop->PullPool();
+    };
     Object* recommendButton = &r->gameObject();
     SceneKit::Wire(recommendButton, r, "ChoiceRecommendNumbers");
     Object* pannel = refs.modeSelect->recommendPannel;

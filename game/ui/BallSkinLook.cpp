@@ -40,7 +40,7 @@ void BallSkinLook::Apply(int skin) {
 }
 
 void BallSkinLook::Reflect(platform::Reflector& r) {
-    r.Field("appliedSkin", appliedSkin);
+    LOTTO_FIELD(r, appliedSkin);
     r.Handler("Apply", [this](const std::string& n) { Apply(std::atoi(n.c_str())); });
 }
 

@@ -10,13 +10,13 @@ void BallSkinRefill::OnClickRefillDrum() {
     auto* balls = BallManager::instance.get();
     if (!modes || !balls) return;
     bool modeShown = false;
-    for (auto* panel : {modes->mode645, modes->mode560, modes->mode590})
+    for (auto* panel : modes->modePanels)
         modeShown = modeShown || (panel && panel->activeInHierarchy());
     if (modeShown) balls->BallMake();
 }
 
 void BallSkinRefill::Reflect(platform::Reflector& r) {
-    r.Handler("OnClickRefillDrum", [this] { OnClickRefillDrum(); });
+    LOTTO_HANDLER(r, OnClickRefillDrum);
 }
 
 }  // namespace game

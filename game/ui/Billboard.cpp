@@ -53,9 +53,9 @@ void Billboard::Update() {
 }
 
 void Billboard::Reflect(platform::Reflector& r) {
-    r.Field("Target", Target);
-    r.Field("cam1st", cam1st);
-    r.Field("cam2nd", cam2nd);
+    LOTTO_FIELD(r, Target);
+    LOTTO_FIELD(r, cam1st);
+    LOTTO_FIELD(r, cam2nd);
 }
 
 }  // namespace game

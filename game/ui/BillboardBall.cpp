@@ -22,7 +22,7 @@ void BillboardBall::Update() {
 }
 
 void BillboardBall::Reflect(platform::Reflector& r) {
-    r.Field("Target", Target);
+    LOTTO_FIELD(r, Target);
 }
 
 }  // namespace game

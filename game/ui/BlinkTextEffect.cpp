@@ -20,7 +20,7 @@ platform::Routine BlinkTextEffect::BlinkText() {
 }
 
 void BlinkTextEffect::Reflect(platform::Reflector& r) {
-    r.Field("flashingText", flashingText);
+    LOTTO_FIELD(r, flashingText);
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ void ButtonSceneOpen::SceneOpen(const std::string& name) {
 }
 
 void ButtonSceneOpen::Reflect(platform::Reflector& r) {
-    r.Field("miniGame", miniGame);
+    LOTTO_FIELD(r, miniGame);
     r.Handler("SceneOpen", [this](const std::string& name) { SceneOpen(name); });
 }
 

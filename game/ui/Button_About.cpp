@@ -3,9 +3,9 @@
 namespace game {
 
 void Button_About::Reflect(platform::Reflector& r) {
-    r.Field("AboutUI", AboutUI);
-    r.Handler("AboutTurnOn", [this] { AboutTurnOn(); });
-    r.Handler("AboutTurnOff", [this] { AboutTurnOff(); });
+    LOTTO_FIELD(r, AboutUI);
+    LOTTO_HANDLER(r, AboutTurnOn);
+    LOTTO_HANDLER(r, AboutTurnOff);
 }
 
 }  // namespace game

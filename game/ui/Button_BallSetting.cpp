@@ -3,10 +3,10 @@
 namespace game {
 
 void Button_BallSetting::Reflect(platform::Reflector& r) {
-    r.Field("BallSettingUI", BallSettingUI);
-    r.Field("MainUI", MainUI);
-    r.Handler("BallSettingTurnOn", [this] { BallSettingTurnOn(); });
-    r.Handler("BallSettingTurnOff", [this] { BallSettingTurnOff(); });
+    LOTTO_FIELD(r, BallSettingUI);
+    LOTTO_FIELD(r, MainUI);
+    LOTTO_HANDLER(r, BallSettingTurnOn);
+    LOTTO_HANDLER(r, BallSettingTurnOff);
 }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 namespace game {
 
 void Button_BallSkin::Reflect(platform::Reflector& r) {
-    r.Field("ballSkinUI", ballSkinUI);
-    r.Handler("OnClicButtonBallSkin", [this] { OnClicButtonBallSkin(); });
+    LOTTO_FIELD(r, ballSkinUI);
+    LOTTO_HANDLER(r, OnClicButtonBallSkin);
 }
 
 }  // namespace game

@@ -87,18 +87,18 @@ void Button_BallSkinProduct::OnCancelSkin() {
 }
 
 void Button_BallSkinProduct::Reflect(platform::Reflector& r) {
-    r.Field("skinName", skinName);
-    r.Field("skinPrice", skinPrice);
-    r.Field("skinNum", skinNum);
-    r.Field("myPrice", myPrice);
-    r.Field("skinNameText", skinNameText);
-    r.Field("skinPriceText", skinPriceText);
-    r.Field("ballSkinUI", ballSkinUI);
-    r.Field("selectedCheck", selectedCheck);
-    r.Handler("UpdateUI", [this] { UpdateUI(); });
-    r.Handler("OnClickButtonSkin", [this] { OnClickButtonSkin(); });
-    r.Handler("OnClickDecideSkin", [this] { OnClickDecideSkin(); });
-    r.Handler("OnCancelSkin", [this] { OnCancelSkin(); });
+    LOTTO_FIELD(r, skinName);
+    LOTTO_FIELD(r, skinPrice);
+    LOTTO_FIELD(r, skinNum);
+    LOTTO_FIELD(r, myPrice);
+    LOTTO_FIELD(r, skinNameText);
+    LOTTO_FIELD(r, skinPriceText);
+    LOTTO_FIELD(r, ballSkinUI);
+    LOTTO_FIELD(r, selectedCheck);
+    LOTTO_HANDLER(r, UpdateUI);
+    LOTTO_HANDLER(r, OnClickButtonSkin);
+    LOTTO_HANDLER(r, OnClickDecideSkin);
+    LOTTO_HANDLER(r, OnCancelSkin);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ void Button_CheckMyNumber::OnClickToCheckUI() {
 }
 
 void Button_CheckMyNumber::Reflect(platform::Reflector& r) {
-    r.Handler("OnClickToCheckUI", [this] { OnClickToCheckUI(); });
+    LOTTO_HANDLER(r, OnClickToCheckUI);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ void Button_FinalToHome::OnClickToHome() {
 }
 
 void Button_FinalToHome::Reflect(platform::Reflector& r) {
-    r.Handler("OnClickToHome", [this] { OnClickToHome(); });
+    LOTTO_HANDLER(r, OnClickToHome);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/ui/Button_Quit.h"
 
-#include "game/ads/AdmobManager.h"
 #include "game/data/DataManager.h"
+#include "game/services/Toast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/UrlOpener.h"
@@ -34,14 +34,14 @@ void Button_Quit::OnClickOpenOnlineLottoShop() {
 }
 
 void Button_Quit::TellNotOpened() {
-    AdmobManager::Toast(DataManager::Korean() ? notOpenedKor : notOpenedEng);
+    Toast::Show(DataManager::Korean() ? notOpenedKor : notOpenedEng);
 }
 
 void Button_Quit::Reflect(platform::Reflector& r) {
-    r.Field("onlineLottoShopUrl", onlineLottoShopUrl);
-    r.Handler("OnClickQuit", [this] { OnClickQuit(); });
-    r.Handler("OnClickOpenOnlineLottoShop", [this] { OnClickOpenOnlineLottoShop(); });
-    r.Handler("OnClickQuickWaitAfterAds", [this] { OnClickQuickWaitAfterAds(); });
+    LOTTO_FIELD(r, onlineLottoShopUrl);
+    LOTTO_HANDLER(r, OnClickQuit);
+    LOTTO_HANDLER(r, OnClickOpenOnlineLottoShop);
+    LOTTO_HANDLER(r, OnClickQuickWaitAfterAds);
 }
 
 }  // namespace game

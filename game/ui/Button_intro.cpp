@@ -18,11 +18,11 @@ void Button_intro::OnClickEnter() {
 }
 
 void Button_intro::Reflect(platform::Reflector& r) {
-    r.Field("mainUI", mainUI);
-    r.Field("introUI", introUI);
-    r.Field("camera1", camera1);
-    r.Field("camera6", camera6);
-    r.Handler("OnClickEnter", [this] { OnClickEnter(); });
+    LOTTO_FIELD(r, mainUI);
+    LOTTO_FIELD(r, introUI);
+    LOTTO_FIELD(r, camera1);
+    LOTTO_FIELD(r, camera6);
+    LOTTO_HANDLER(r, OnClickEnter);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ void ErrorSprite::Update() {
 }
 
 void ErrorSprite::Reflect(platform::Reflector& r) {
-    r.Field("startLife", startLife);
+    LOTTO_FIELD(r, startLife);
 }
 
 }  // namespace game

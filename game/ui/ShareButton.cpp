@@ -1,10 +1,9 @@
 #include "game/ui/ShareButton.h"
 
-#include "game/ads/AdmobManager.h"
 #include "game/data/DataManager.h"
+#include "game/services/Toast.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
-#include "platform/share/Png.h"
 
 namespace game {
 
@@ -14,16 +13,15 @@ namespace {
 // through the toast instead (a full disk, a cache folder that cannot be made).
 void TellShareFailed() {
     bool kor = DataManager::instance && DataManager::instance->langaugeCode == "kor";
-    if (auto* toast = AdmobManager::instance.get())
-        toast->ShowDebugMessage(kor ? "화면을 저장하지 못해 공유할 수 없습니다."
-                                    : "Could not save the screen picture to share.");
+    Toast::Show(kor ? "화면을 저장하지 못해 공유할 수 없습니다."
+                    : "Could not save the screen picture to share.");
 }
 
 // The player chose where the picture goes, and nothing opened it (no viewer, say).
 void TellNotOpened() {
     static const platform::Config c = platform::Config::Load("ui/share.cfg");
-    AdmobManager::Toast(DataManager::Korean() ? c.Text("Share.notOpenedKor")
-                                              : c.Text("Share.notOpenedEng"));
+    Toast::Show(DataManager::Korean() ? c.Text("Share.notOpenedKor")
+                                      : c.Text("Share.notOpenedEng"));
 }
 
 }  // namespace
@@ -63,7 +61,7 @@ std::string ShareButton::SavePicture(const platform::ShareService& service) {
     }
     std::string path = folder + "/" + kFileName;
     platform::Log::Info(path);
-    if (!platform::WritePng(path, image, error)) {
+    if (!service.WritePicture(path, image, error)) {
         platform::Log::Error("share: cannot save " + path + ": " + error);
         TellShareFailed();
         return {};
@@ -79,7 +77,7 @@ std::string ShareButton::StoreLink() {
 }
 
 void ShareButton::Reflect(platform::Reflector& r) {
-    r.Handler("ShareScreen", [this] { ShareScreen(); });
+    LOTTO_HANDLER(r, ShareScreen);
 }
 
 }  // namespace game

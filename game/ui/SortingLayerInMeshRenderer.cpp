@@ -18,8 +18,8 @@ void SortingLayerInMeshRenderer::Start() {
 }
 
 void SortingLayerInMeshRenderer::Reflect(platform::Reflector& r) {
-    r.Field("sortingLayerName", sortingLayerName);
-    r.Field("sortingOrder", sortingOrder);
+    LOTTO_FIELD(r, sortingLayerName);
+    LOTTO_FIELD(r, sortingOrder);
 }
 
 }  // namespace game

@@ -24,8 +24,8 @@ void startUp::ShowOffStartUpLogo() {
 }
 
 void startUp::Reflect(platform::Reflector& r) {
-    r.Field("startUpUI", startUpUI);
-    r.Handler("ShowOffStartUpLogo", [this] { ShowOffStartUpLogo(); });
+    LOTTO_FIELD(r, startUpUI);
+    LOTTO_HANDLER(r, ShowOffStartUpLogo);
 }
 
 }  // namespace game

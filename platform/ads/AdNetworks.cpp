@@ -155,10 +155,10 @@ float AdNetworks::ControlX(const Object& control) const {
 }
 
 void AdNetworks::Reflect(Reflector& r) {
-    r.Field("firstBannerView", firstBannerView);
-    r.Field("secondBannerView", secondBannerView);
-    r.Field("fullScreenView", fullScreenView);
-    r.Handler("OnClickAdControl", [this] { OnClickAdControl(); });
+    LOTTO_FIELD(r, firstBannerView);
+    LOTTO_FIELD(r, secondBannerView);
+    LOTTO_FIELD(r, fullScreenView);
+    LOTTO_HANDLER(r, OnClickAdControl);
 }
 
 }  // namespace platform

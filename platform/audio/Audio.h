@@ -35,7 +35,7 @@ class AudioSource : public Component {
     LOTTO_COMPONENT(AudioSource)
     bool mute = false;
     void PlayOneShot(const AudioClip& clip);  // plays on top of whatever plays; silent when muted
-    void Reflect(Reflector& r) override { r.Field("mute", mute); }
+    void Reflect(Reflector& r) override { LOTTO_FIELD(r, mute); }
 };
 
 }  // namespace platform

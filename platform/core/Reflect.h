@@ -150,3 +150,9 @@ class Reflector {
 };
 
 }  // namespace platform
+
+// A member reflected under its own name, so the name scripts and buttons use follows a rename
+// of the member: LOTTO_FIELD(r, mode) is r.Field("mode", mode); LOTTO_HANDLER(r, BackToIntro)
+// reflects the method BackToIntro() as the handler "BackToIntro".
+#define LOTTO_FIELD(reflector, member) (reflector).Field(#member, member)
+#define LOTTO_HANDLER(reflector, method) (reflector).Handler(#method, [this] { method(); })

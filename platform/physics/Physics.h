@@ -81,8 +81,8 @@ class Rigidbody : public Component {
     bool IsSleeping() const;
     void OnDestroy() override;
     void Reflect(Reflector& r) override {
-        r.Field("drag", drag);
-        r.Field("mass", mass);
+        LOTTO_FIELD(r, drag);
+        LOTTO_FIELD(r, mass);
     }
 
   private:

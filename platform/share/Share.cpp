@@ -40,6 +40,16 @@ bool ShareService::Capture(RgbImage& image, std::string& error) const {
     return capture(image, error);
 }
 
+bool ShareService::WritePicture(const std::string& path, const RgbImage& image,
+                                std::string& error) const {
+    if (!writePicture) {
+        error =
+            "this build writes no picture files (run with the window or the offscreen renderer)";
+        return false;
+    }
+    return writePicture(path, image, error);
+}
+
 std::string ShareService::EnsureCacheFolder(std::string& error) const {
     std::string folder = cacheFolder.empty() ? DefaultCacheFolder() : cacheFolder;
     if (!MakeFolders(folder, error)) return {};

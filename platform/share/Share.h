@@ -1,7 +1,7 @@
 // The share service the game uses to share a picture of the screen: capture of the drawn
-// frame, the application's cache folder, and a share sheet. The host installs the service
-// that fits it (a window, an offscreen renderer, or nothing to draw with); game code only
-// sees this interface.
+// frame, a writer of picture files, the application's cache folder, and a share sheet. The host
+// installs the service that fits it (a window, an offscreen renderer, or nothing to draw with);
+// game code only sees this interface.
 #pragma once
 
 #include <functional>
@@ -64,10 +64,14 @@ class ShareService {
   public:
     // Copies the frame as drawn last into `image` (RGB24, the frame's size).
     std::function<bool(RgbImage& image, std::string& error)> capture;
+    // Writes `image` as a picture file at `path` (a PNG, for the desktop).
+    std::function<bool(const std::string& path, const RgbImage& image, std::string& error)>
+        writePicture;
     std::unique_ptr<ShareSheet> sheet = std::make_unique<RecordingShareSheet>();
     std::string cacheFolder;  // empty: DefaultCacheFolder()
 
     bool Capture(RgbImage& image, std::string& error) const;
+    bool WritePicture(const std::string& path, const RgbImage& image, std::string& error) const;
     // The cache folder, made if missing; empty with `error` set when it cannot be made.
     std::string EnsureCacheFolder(std::string& error) const;
 

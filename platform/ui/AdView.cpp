@@ -3,12 +3,12 @@
 namespace platform {
 
 void AdView::Reflect(Reflector& r) {
-    r.Field("network", network);
-    r.Field("kind", kind);
-    r.Field("unit", unit);
-    r.Field("secondsLeft", secondsLeft);
-    r.Field("controlCaption", controlCaption);
-    r.Field("control", control);
+    LOTTO_FIELD(r, network);
+    LOTTO_FIELD(r, kind);
+    LOTTO_FIELD(r, unit);
+    LOTTO_FIELD(r, secondsLeft);
+    LOTTO_FIELD(r, controlCaption);
+    LOTTO_FIELD(r, control);
 }
 
 }  // namespace platform

@@ -22,17 +22,31 @@ bool Button::Click() {
                          " is gone; wire the button to a component that lives as long");
             continue;
         }
-        Reflector reflector;
-        binding.target->Reflect(reflector);
-        auto it = reflector.Handlers().find(binding.handler);
-        if (it == reflector.Handlers().end()) {
+        if (!binding.resolved()) {
             Log::Error(std::string("button ") + gameObject().name() + ": " +
                        binding.target->TypeName() + " has no handler " + binding.handler);
             continue;
         }
-        it->second(binding.argument);
+        binding.call(binding.argument);
     }
     return true;
+}
+
+void Button::Wire(Component* target, std::string handler, std::optional<std::string> argument) {
+    Binding binding{target, std::move(handler), std::move(argument), {}, {}};
+    if (target) {
+        binding.alive = target->AliveToken();
+        Reflector reflector;
+        target->Reflect(reflector);
+        auto it = reflector.Handlers().find(binding.handler);
+        if (it != reflector.Handlers().end())
+            binding.call = it->second;
+        else
+            Log::Error(std::string("button ") + gameObject().name() + ": " + target->TypeName() +
+                       " has no handler " + binding.handler +
+                       "; wire it to one the component reflects, or reflect it there");
+    }
+    onClick.push_back(std::move(binding));
 }
 
 std::string LabelText(const Object* label) {

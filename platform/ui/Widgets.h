@@ -37,7 +37,7 @@ class Text : public Component {
     float fontSize = 32;
     Color color{1, 1, 1, 1};
     enum class Align { Left, Center, Right } align = Align::Center;
-    void Reflect(Reflector& r) override { r.Field("text", text); }
+    void Reflect(Reflector& r) override { LOTTO_FIELD(r, text); }
 };
 
 // A click target wired to handlers of components by name, as a scene editor wires them.
@@ -49,20 +49,21 @@ class Button : public Component {
         std::string handler;
         std::optional<std::string> argument;
         std::weak_ptr<void> alive;  // expires with the target (a copy that removed itself)
+        Handler call;               // the target's handler, found when wired; empty: none
         bool live() const { return target && !alive.expired(); }
+        bool resolved() const { return static_cast<bool>(call); }
     };
     bool interactable = true;
     std::vector<Binding> onClick;
 
-    void Wire(Component* target, std::string handler, std::optional<std::string> argument = {}) {
-        onClick.push_back({target, std::move(handler), std::move(argument),
-                           target ? target->AliveToken() : std::weak_ptr<void>{}});
-    }
+    // Wires the target's handler of that name, found now: a name the target does not
+    // reflect is an error of the scene's build, logged here rather than at the first click.
+    void Wire(Component* target, std::string handler, std::optional<std::string> argument = {});
     // Calls the wired handlers in order. Returns false (and calls nothing) when the button
     // is not active in the hierarchy, not enabled or not interactable.
     bool Click();
     bool Clickable() const;
-    void Reflect(Reflector& r) override { r.Field("interactable", interactable); }
+    void Reflect(Reflector& r) override { LOTTO_FIELD(r, interactable); }
 };
 
 class Image : public Component {
@@ -79,7 +80,7 @@ class TextMesh3D : public Component {
     std::string text;
     Color color{0, 0, 0, 1};
     float size = 1;
-    void Reflect(Reflector& r) override { r.Field("text", text); }
+    void Reflect(Reflector& r) override { LOTTO_FIELD(r, text); }
 };
 
 // An animation player; the desktop client animates the named state.
@@ -89,7 +90,7 @@ class Animation : public Component {
     std::string playing;
     double startedAt = 0;
     void Play(const std::string& state);
-    void Reflect(Reflector& r) override { r.Field("playing", playing); }
+    void Reflect(Reflector& r) override { LOTTO_FIELD(r, playing); }
 };
 
 enum class MeshShape { Sphere, Box, Cylinder, Quad, Shell };
@@ -104,8 +105,8 @@ class MeshRenderer : public Component {
     int sortingOrder = 0;
     int skin = -1;  // balls: the skin number chosen by the player; -1 for plain colour
     void Reflect(Reflector& r) override {
-        r.Field("sortingLayerName", sortingLayerName);
-        r.Field("sortingOrder", sortingOrder);
+        LOTTO_FIELD(r, sortingLayerName);
+        LOTTO_FIELD(r, sortingOrder);
     }
 };
 

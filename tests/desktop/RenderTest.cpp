@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/share/Png.h"
+#include "platform/desktop/Png.h"
 
 extern char** environ;
 

@@ -10,11 +10,11 @@
 #include "game/ads/AdmobManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/Png.h"
+#include "platform/desktop/ShareDialog.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/share/Launch.h"
-#include "platform/share/Png.h"
 #include "platform/share/Share.h"
-#include "platform/share/ShareDialog.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
@@ -45,7 +45,8 @@ bool LogHas(const std::string& text) {
     return false;
 }
 
-// The game's main scene, headless, with a share service whose capture returns `picture`.
+// The game's main scene, headless, with a share service whose capture returns `picture`
+// and that writes it as a PNG.
 class ShareButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -59,6 +60,7 @@ class ShareButtonTest : public ::testing::Test {
             out = picture;
             return true;
         };
+        service->writePicture = platform::WritePng;
         service->cacheFolder = (folder / "cache").string();
         platform::ShareService::Install(std::move(service));
         platform::HostOptions options;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/DataManager.h"
+#include "game/data/GameModes.h"
 #include "game/draw/FinalCheck.h"
 #include "game/draw/ModeSelect.h"
 #include "game/draw/RotateControl.h"
@@ -106,6 +107,11 @@ struct RateFixture : EngineFixture {
         modes = o->AddComponent<ModeSelect>();
         for (float& rate : data->ball_choiceRate) rate = 2.0f;
     }
+    // The rate of a set as the game asks for it: over the numbers the current mode draws.
+    float Rate(std::array<int, 6> set) {
+        const GameMode* mode = GameModes::Shipped().Find(modes->mode);
+        return data->ComputeRate(set.data(), mode ? mode->drawn : 0);
+    }
     // The bonus the generator gives after the reseed ComputeRate makes at this game time.
     int ExpectedBonus() {
         platform::Random r;
@@ -119,7 +125,7 @@ TEST_F(RateFixture, ExampleOfSixRatesOfTwoAndAHalf) {
     for (float& rate : data->ball_choiceRate) rate = 2.5f;
     engine.time.time = 12.345;
     int bonus = ExpectedBonus();
-    EXPECT_FLOAT_EQ(data->ComputeRate(1, 2, 3, 4, 5, 6), 3.5f + static_cast<float>(bonus));
+    EXPECT_FLOAT_EQ(Rate({1, 2, 3, 4, 5, 6}), 3.5f + static_cast<float>(bonus));
 }
 
 TEST_F(RateFixture, AveragesTheTermsOfTheChosenNumbers) {
@@ -129,13 +135,13 @@ TEST_F(RateFixture, AveragesTheTermsOfTheChosenNumbers) {
     data->ball_choiceRate[9] = 2.6f;   // term 4.2
     engine.time.time = 3.0;
     int bonus = ExpectedBonus();
-    EXPECT_NEAR(data->ComputeRate(1, 45, 10, 2, 3, 4), 4.2f / 6 + static_cast<float>(bonus), 1e-5f);
+    EXPECT_NEAR(Rate({1, 45, 10, 2, 3, 4}), 4.2f / 6 + static_cast<float>(bonus), 1e-5f);
 }
 
 TEST_F(RateFixture, ReseedsTheSharedGeneratorWithTheGameTime) {
     modes->mode = "sel5in60";
     engine.time.time = 7.891;
-    data->ComputeRate(1, 2, 3, 4, 5, 0);
+    Rate({1, 2, 3, 4, 5, 0});
     platform::Random r;
     r.InitState(789);
     r.Range(0, 3);
@@ -149,17 +155,15 @@ TEST_F(RateFixture, FiveNumberModesIgnoreTheSixthAndNumbersAboveFortyFiveAreNeut
         engine.time.time = 1.0;
         int bonus = ExpectedBonus();
         // 46..90 have no statistics: term 0, so the sum is 35 over five numbers.
-        EXPECT_FLOAT_EQ(data->ComputeRate(1, 46, 60, 89, 90, 1), 7.0f + static_cast<float>(bonus))
-            << mode;
-        EXPECT_FLOAT_EQ(data->ComputeRate(1, 46, 60, 89, 90, 45), 7.0f + static_cast<float>(bonus))
-            << mode;
+        EXPECT_FLOAT_EQ(Rate({1, 46, 60, 89, 90, 1}), 7.0f + static_cast<float>(bonus)) << mode;
+        EXPECT_FLOAT_EQ(Rate({1, 46, 60, 89, 90, 45}), 7.0f + static_cast<float>(bonus)) << mode;
     }
 }
 
 TEST_F(RateFixture, OtherModesGiveZeroButStillReseed) {
     modes->mode = "";
     engine.time.time = 2.5;
-    EXPECT_FLOAT_EQ(data->ComputeRate(1, 2, 3, 4, 5, 6), 0.0f);
+    EXPECT_FLOAT_EQ(Rate({1, 2, 3, 4, 5, 6}), 0.0f);
     platform::Random r;
     r.InitState(250);
     r.Range(0, 3);  // the bonus is drawn before the mode is looked at

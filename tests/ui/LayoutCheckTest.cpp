@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#include "app/driver/GameDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/desktop/GlyphCache.h"
 #include "platform/desktop/Theme.h"

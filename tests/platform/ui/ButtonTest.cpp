@@ -1,5 +1,5 @@
 // A click reaches a button's handlers only while the button is shown, enabled and
-// interactable.
+// interactable; a handler the target does not have is found when the button is wired.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
 
 namespace platform {
@@ -54,6 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"ParentHidden", [](Button& b) { b.gameObject().parent()->SetActive(false); },
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+bool Logged(const std::string& text) {
+    for (const auto& line : Log::Lines())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(ButtonWire, AHandlerTheTargetLacksIsAnErrorWhenWiredAndTheOthersStillRun) {
+    Engine engine{EngineServices{}};
+    auto* button = engine.CreateObject("misnamed")->AddComponent<Button>();
+    auto* counter = engine.CreateObject("target")->AddComponent<Counter>();
+    button->Wire(counter, "Hti");
+    button->Wire(counter, "Hit");
+    EXPECT_TRUE(Logged("button misnamed: Counter has no handler Hti; wire it to one"));
+    ASSERT_EQ(button->onClick.size(), 2u);
+    EXPECT_FALSE(button->onClick[0].resolved());
+    EXPECT_TRUE(button->onClick[1].resolved());
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(counter->hits, 1);
+}
 
 }  // namespace
 }  // namespace platform

@@ -8,9 +8,11 @@
 #pragma once
 
 namespace platform {
-
 class ScriptDriver;
+}
 
-void RegisterAdDriver(ScriptDriver& driver);
+namespace app {
 
-}  // namespace platform
+void RegisterAdDriver(platform::ScriptDriver& driver);
+
+}  // namespace app

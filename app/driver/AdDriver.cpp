@@ -1,4 +1,4 @@
-#include "platform/ads/AdDriver.h"
+#include "app/driver/AdDriver.h"
 
 #include <climits>
 #include <cstdlib>
@@ -10,10 +10,17 @@
 #include "platform/core/Numbers.h"
 #include "platform/driver/ScriptDriver.h"
 
-namespace platform {
+namespace app {
 
 namespace {
 
+using platform::AdKind;
+using platform::AdNetworks;
+using platform::AdOutcome;
+using platform::AdSwitches;
+using platform::ParseWholeNumber;
+using platform::Engine;
+using platform::ScriptDriver;
 using Args = ScriptDriver::Args;
 
 AdNetworks* Service(ScriptDriver& driver, std::string& error) {
@@ -33,7 +40,7 @@ AdNetworks* Service(ScriptDriver& driver, std::string& error) {
 std::optional<AdKind> KindOf(const std::string& name) {
     for (AdKind k :
          {AdKind::Banner, AdKind::Interstitial, AdKind::Still, AdKind::Rewarded, AdKind::Video})
-        if (name == AdKindName(k)) return k;
+        if (name == platform::AdKindName(k)) return k;
     return std::nullopt;
 }
 
@@ -101,7 +108,7 @@ std::optional<std::string> Ready(AdNetworks& ads, const Args& a, std::string& er
 
 }  // namespace
 
-void RegisterAdDriver(ScriptDriver& driver) {
+void RegisterAdDriver(platform::ScriptDriver& driver) {
     driver.AddCommand("ad",
                       [&driver](const Args& t, std::string& e) { return AdCommand(driver, t, e); });
     driver.AddQuery("ad-shown", 0, [&driver](const Args&, std::string& e) {
@@ -129,4 +136,4 @@ void RegisterAdDriver(ScriptDriver& driver) {
                     });
 }
 
-}  // namespace platform
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "platform/share/ShareDialog.h"
+#include "platform/desktop/ShareDialog.h"
 
 #include <SDL.h>
 
@@ -98,9 +98,9 @@ void ShareDialog::OnClickCancel() {
 }
 
 void ShareDialog::Reflect(Reflector& r) {
-    r.Handler("OnClickOpen", [this] { OnClickOpen(); });
-    r.Handler("OnClickCopy", [this] { OnClickCopy(); });
-    r.Handler("OnClickCancel", [this] { OnClickCancel(); });
+    LOTTO_HANDLER(r, OnClickOpen);
+    LOTTO_HANDLER(r, OnClickCopy);
+    LOTTO_HANDLER(r, OnClickCancel);
 }
 
 void DesktopShareSheet::Open(ShareRequest request) {

@@ -7,8 +7,8 @@ namespace platform {
 class ScriptDriver;
 }
 
-namespace game {
+namespace app {
 
 void RegisterNavigationDriver(platform::ScriptDriver& driver);
 
-}  // namespace game
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "app/NumbersDriverCommands.h"
+#include "app/driver/NumbersDriverCommands.h"
 
 #include <memory>
 

@@ -1,15 +1,15 @@
-#include "game/ui/NavigationDriver.h"
+#include "app/driver/NavigationDriver.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/ads/AdDriver.h"
+#include "app/driver/AdDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/driver/ScriptDriver.h"
 #include "platform/share/Share.h"
 
-namespace game {
+namespace app {
 
 namespace {
 
@@ -39,7 +39,7 @@ bool OpenerCommand(HeadlessOpener& opener, const platform::ScriptDriver::Args& t
 }  // namespace
 
 void RegisterNavigationDriver(platform::ScriptDriver& driver) {
-    platform::RegisterAdDriver(driver);
+    RegisterAdDriver(driver);
     auto opener = std::make_shared<HeadlessOpener>();
     auto previous = driver.onEngineCreated;
     driver.onEngineCreated = [previous, opener](platform::ScriptDriver& d) {
@@ -62,4 +62,4 @@ void RegisterNavigationDriver(platform::ScriptDriver& driver) {
                       });
 }
 
-}  // namespace game
+}  // namespace app

@@ -18,8 +18,8 @@ using platform::AdKind;
 using platform::AdNetworks;
 using platform::AdOutcome;
 using platform::AdSwitches;
-using platform::ParseWholeNumber;
 using platform::Engine;
+using platform::ParseWholeNumber;
 using platform::ScriptDriver;
 using Args = ScriptDriver::Args;
 

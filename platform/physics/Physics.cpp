@@ -45,6 +45,11 @@ bool SimpleShape(const Collider& c) {
     return c.shape == Collider::Shape::Sphere || c.shape == Collider::Shape::Box;
 }
 
+// Triggers the engine tests itself and keeps out of Bullet's world.
+bool OwnTrigger(const Collider& c) {
+    return c.isTrigger && SimpleShape(c);
+}
+
 std::vector<std::pair<Collider*, Collider*>>* gTriggerCandidates = nullptr;
 
 // Bits of a body's user index.
@@ -178,6 +183,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& [c, body] : impl_->bodies) {
+        if (!body->getBroadphaseHandle()) continue;  // never in Bullet's world
         if (auto* rb = btRigidBody::upcast(body.get()))
             impl_->world.removeRigidBody(rb);
         else
@@ -213,9 +219,10 @@ void PhysicsWorld::Unregister(Collider* c) {
         std::erase(written_, &o);
         o.poseListed_ = false;
     }
+    std::erase_if(triggerList_, [c](const Trigger& t) { return t.collider == c; });
     auto it = impl_->bodies.find(c);
     if (it != impl_->bodies.end()) {
-        if (c->inWorld_) {
+        if (c->inWorld_ && !OwnTrigger(*c)) {
             if (auto* rb = btRigidBody::upcast(it->second.get()))
                 impl_->world.removeRigidBody(rb);
             else
@@ -291,6 +298,16 @@ void PhysicsWorld::SyncMembership(Collider* c) {
     bool wanted = c->gameObject().activeInHierarchy() && c->enabled;
     if (wanted == c->inWorld_) return;
     auto* rb = btRigidBody::upcast(c->body_);
+    if (OwnTrigger(*c)) {
+        c->inWorld_ = wanted;
+        if (wanted) {
+            triggerList_.push_back({c, {}, {}});
+            PushPose(c, true);
+        } else {
+            std::erase_if(triggerList_, [c](const Trigger& t) { return t.collider == c; });
+        }
+        return;
+    }
     if (wanted) {
         // The pose first: the broad phase takes the body's bounds from it when it joins,
         // and a sleeping static collider never refreshes them by itself.
@@ -363,6 +380,13 @@ void PhysicsWorld::PushPose(Collider* c, bool turned) {
     if (auto* rb = btRigidBody::upcast(c->body_)) {
         rb->setInterpolationWorldTransform(t);
         rb->activate(true);
+    }
+    if (OwnTrigger(*c)) {
+        btVector3 min, max;
+        c->body_->getCollisionShape()->getAabb(t, min, max);
+        for (auto& trigger : triggerList_)
+            if (trigger.collider == c) trigger = {c, FromBt(min), FromBt(max)};
+        return;
     }
     // An awake body's bounds are refreshed by the step itself; only static ones need it.
     if (c->inWorld_ && !btRigidBody::upcast(c->body_)) {
@@ -463,6 +487,27 @@ bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
     return SphereOverlaps(*a, *a->body_, *b, *b->body_);
 }
 
+// Every body in the world, awake or asleep (a ball asleep inside a trigger stays inside
+// it), against the bounds of each trigger the engine keeps, then against its shape.
+void PhysicsWorld::CollectTriggerPairs() {
+    if (triggerList_.empty()) return;
+    for (const Body& b : bodies_) {
+        btVector3 min, max;
+        const btTransform& pose = b.body->getWorldTransform();
+        if (b.collider->shape == Collider::Shape::Sphere) {  // the balls: no call needed
+            const btVector3 reach(b.collider->radius, b.collider->radius, b.collider->radius);
+            min = pose.getOrigin() - reach;
+            max = pose.getOrigin() + reach;
+        } else {
+            b.body->getCollisionShape()->getAabb(pose, min, max);
+        }
+        for (const Trigger& t : triggerList_)
+            if (TestAabbAgainstAabb2(ToBt(t.min), ToBt(t.max), min, max) &&
+                Overlapping(t.collider, b.collider))
+                triggers_.push_back(KeyOf(t.collider->order_, b.collider->order_));
+    }
+}
+
 void PhysicsWorld::CollectPairs() {
     std::swap(contactsBefore_, contacts_);
     std::swap(triggersBefore_, triggers_);
@@ -488,6 +533,7 @@ void PhysicsWorld::CollectPairs() {
     for (auto [a, b] : impl_->triggerCandidates)
         if (Overlapping(a, b)) triggers_.push_back(KeyOf(a->order_, b->order_));
     impl_->triggerCandidates.clear();
+    CollectTriggerPairs();
     for (auto* list : {&contacts_, &triggers_}) {
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());

@@ -143,6 +143,9 @@ void Collider::OnDestroy() {
 // ---- Rigidbody ----
 
 void Rigidbody::AddForce(const Vec3& force) {
+    // A ball registered at the final check gets the zero force every frame; it changes
+    // nothing and leaves the ball asleep on the track, so it costs no step any work.
+    if (force == Vec3{}) return;
     pendingForce_ += force;
     engine().physics().NotePending(*this);
 }

@@ -50,31 +50,8 @@ bool OwnTrigger(const Collider& c) {
     return c.isTrigger && SimpleShape(c);
 }
 
-std::vector<std::pair<Collider*, Collider*>>* gTriggerCandidates = nullptr;
-
-// Bits of a body's user index.
+// A body's user index marks a trigger (one Bullet keeps: not of a simple shape).
 constexpr int kTriggerFlag = 1;
-constexpr int kSimpleShapeFlag = 2;
-
-// Trigger pairs need no contact points, only whether they overlap: they skip the
-// narrow phase (the costly part of a step with every ball inside the air stream).
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                  const btDispatcherInfo& info) {
-    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // The flags sit in the bodies themselves, so most pairs are decided without a look
-    // at the colliders.
-    const int fa = a->getUserIndex(), fb = b->getUserIndex();
-    if (((fa | fb) & kTriggerFlag) && (fa & fb & kSimpleShapeFlag)) {
-        // Sleeping bodies count too: a ball asleep inside a trigger is still inside it, and
-        // must not leave and enter again when it wakes.
-        if (gTriggerCandidates && a->checkCollideWith(b) && b->checkCollideWith(a))
-            gTriggerCandidates->push_back({static_cast<Collider*>(a->getUserPointer()),
-                                           static_cast<Collider*>(b->getUserPointer())});
-        return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
 
 }  // namespace
 
@@ -87,12 +64,10 @@ struct PhysicsWorld::Impl {
     LeanWorld world{&dispatcher, &broadphase, &solver, &config};
     std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
+    std::vector<std::pair<btVector3, btVector3>> triggerBounds;  // of triggerList_, per step
     // The collider registered n-th while it is registered, by n: events look their
     // colliders up here before every hook, as a hook may destroy colliders.
     std::vector<Collider*> byOrder{nullptr};
-    // Trigger pairs of simple shapes whose bounding boxes overlap in this step; their
-    // overlap is tested exactly, without Bullet's contact generation.
-    std::vector<std::pair<Collider*, Collider*>> triggerCandidates;
 };
 
 // ---- Collider ----
@@ -176,7 +151,6 @@ void Rigidbody::OnDestroy() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(ToBt(gravity));
     gContactAddedCallback = CombineMaterials;
-    impl_->dispatcher.setNearCallback(NearCallback);
     impl_->sphereContacts.RegisterWith(impl_->dispatcher);
     ApplyEngineSettings(impl_->world);
     // Static colliders moved by game code refresh their bounds when their pose is pushed.
@@ -286,8 +260,7 @@ void PhysicsWorld::Build(Collider* c) {
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setUserPointer(c);
     body->setUserIndex2(static_cast<int>(c->order_));
-    body->setUserIndex((c->isTrigger ? kTriggerFlag : 0) |
-                       (SimpleShape(*c) ? kSimpleShapeFlag : 0));
+    body->setUserIndex(c->isTrigger ? kTriggerFlag : 0);
     c->rigidbody_ = btRigidBody::upcast(body.get()) ? rb : nullptr;
     c->body_ = body.get();
     impl_->shapes[c] = std::move(shape);
@@ -447,12 +420,10 @@ void PhysicsWorld::Step(double dt) {
         if (body->getGravity() != fall) body->setGravity(fall);
     }
 
-    gTriggerCandidates = &impl_->triggerCandidates;
     auto bulletStart = std::chrono::steady_clock::now();
     impl_->world.stepSimulation(step, 0);
     bulletSeconds_ +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
-    gTriggerCandidates = nullptr;
 
     for (const Body& b : bodies_) {
         if (!b.body->isActive()) continue;
@@ -494,6 +465,9 @@ bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
 // it), against the bounds of each trigger the engine keeps, then against its shape.
 void PhysicsWorld::CollectTriggerPairs() {
     if (triggerList_.empty()) return;
+    std::vector<std::pair<btVector3, btVector3>>& bounds = impl_->triggerBounds;
+    bounds.clear();
+    for (const Trigger& t : triggerList_) bounds.emplace_back(ToBt(t.min), ToBt(t.max));
     for (const Body& b : bodies_) {
         btVector3 min, max;
         const btTransform& pose = b.body->getWorldTransform();
@@ -504,10 +478,10 @@ void PhysicsWorld::CollectTriggerPairs() {
         } else {
             b.body->getCollisionShape()->getAabb(pose, min, max);
         }
-        for (const Trigger& t : triggerList_)
-            if (TestAabbAgainstAabb2(ToBt(t.min), ToBt(t.max), min, max) &&
-                Overlapping(t.collider, b.collider))
-                triggers_.push_back(KeyOf(t.collider->order_, b.collider->order_));
+        for (size_t i = 0; i < bounds.size(); ++i)
+            if (TestAabbAgainstAabb2(bounds[i].first, bounds[i].second, min, max) &&
+                Overlapping(triggerList_[i].collider, b.collider))
+                triggers_.push_back(KeyOf(triggerList_[i].collider->order_, b.collider->order_));
     }
 }
 
@@ -533,9 +507,6 @@ void PhysicsWorld::CollectPairs() {
                 break;
             }
     }
-    for (auto [a, b] : impl_->triggerCandidates)
-        if (Overlapping(a, b)) triggers_.push_back(KeyOf(a->order_, b->order_));
-    impl_->triggerCandidates.clear();
     CollectTriggerPairs();
     for (auto* list : {&contacts_, &triggers_}) {
         std::sort(list->begin(), list->end());

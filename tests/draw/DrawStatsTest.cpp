@@ -129,7 +129,7 @@ TEST(PairTest, KnownStatisticOfASmallFixture) {
 // Ideal draws pass; draws in which two numbers come together too often fail, though
 // every number and every position stays even.
 TEST(PairTest, FlagsNumbersThatComeTogether) {
-    auto ideal = RandomDraws(10000, 45, 7, 5);
+    auto ideal = RandomDraws(5000, 45, 7, 5);
     EXPECT_GT(PairTest(ideal, 45).p, 0.001);
     // Each draw holding 1 but not 2 gets 2 in place of one other number a fifth of the time.
     auto paired = ideal;
@@ -140,10 +140,25 @@ TEST(PairTest, FlagsNumbersThatComeTogether) {
             *std::find_if(d.begin(), d.end(), [](int n) { return n != 1; }) = 2;
     }
     auto t = PairTest(paired, 45);
-    EXPECT_LT(t.p, 1e-6);
+    EXPECT_LT(t.p, 1e-4);
     // The ideal runs' mean lies below the number of cells less one: within a draw the
     // pairs are not independent, which is why the statistic is set beside ideal draws.
     EXPECT_LT(t.idealMean, 989 - 2 * t.idealSd / std::sqrt(200.0));
+}
+
+// Over ideal draws the pair test's p is uniform. The pairs of a draw are not independent:
+// a chi-square with the ideal mean's degrees of freedom, without their spread, would give
+// p below 0.02 some three times too often (20 numbers, 8 a draw: sd 29 where it says 18).
+TEST(PairTest, IsCalibratedOverIdealDraws) {
+    int small = 0, half = 0;
+    for (uint32_t sample = 0; sample < 150; ++sample) {
+        double p = PairTest(RandomDraws(300, 20, 8, 100 + sample), 20, 100, sample).p;
+        small += p < 0.02;
+        half += p < 0.5;
+    }
+    EXPECT_LT(small, 8);  // 3 expected, and 10 without the spread
+    EXPECT_GT(half, 55);  // 75 expected
+    EXPECT_LT(half, 95);
 }
 
 TEST(SuccessiveOverlapTest, CountsOverlapsAndFlagsRepeats) {

@@ -166,8 +166,9 @@ struct Verdicts {
     }
 };
 
-void WritePositions(std::ostream& out, const std::vector<std::vector<int>>& sets, int highest,
-                    Verdicts& verdicts) {
+std::vector<PositionTest> WritePositions(std::ostream& out,
+                                         const std::vector<std::vector<int>>& sets, int highest,
+                                         Verdicts& verdicts) {
     auto positions = PositionTests(sets, highest);
     out << "by position (the number drawn j-th; mean against " << Fixed((highest + 1) / 2.0, 1)
         << "):\n";
@@ -181,6 +182,7 @@ void WritePositions(std::ostream& out, const std::vector<std::vector<int>>& sets
         verdicts.Add(name + " chi2", t.numbers.p);
         verdicts.Add(name + " mean", t.pMean);
     }
+    return positions;
 }
 
 void WriteFairness(std::ostream& out, const DrawOptions& o,
@@ -197,7 +199,7 @@ void WriteFairness(std::ostream& out, const DrawOptions& o,
     out << "first number: chi2=" << Fixed(first.statistic, 2) << " df=" << first.degrees << "\n";
     Verdicts verdicts;
     verdicts.Add("frequency", all.p);
-    WritePositions(out, sets, highest, verdicts);
+    auto positions = WritePositions(out, sets, highest, verdicts);
     IdealComparison pairs = PairTest(sets, highest);
     out << "pairs within a draw: chi2=" << Fixed(pairs.statistic, 1) << " over " << pairs.cells
         << " pairs; ideal draws of the same size: mean=" << Fixed(pairs.idealMean, 1)
@@ -209,7 +211,6 @@ void WriteFairness(std::ostream& out, const DrawOptions& o,
         out << " " << Fixed(overlap.observed[m], 0) << "/" << Fixed(overlap.expected[m], 1);
     out << "\n  chi2=" << Fixed(overlap.fit.statistic, 2) << " df=" << overlap.fit.degrees << "\n";
     verdicts.Add("overlap", overlap.fit.p);
-    auto positions = PositionTests(sets, highest);
     for (size_t j = 0; j < positions.size(); ++j) {
         out << "p_position" << j + 1 << "=" << Fixed(positions[j].numbers.p, 4) << "\n";
         out << "p_mean_position" << j + 1 << "=" << Fixed(positions[j].pMean, 4) << "\n";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -164,6 +165,41 @@ std::string Fixed(double v, int decimals) {
     return buffer;
 }
 
+std::string PValue(double p) {
+    return p < 0.0001 ? "<0.0001" : Fixed(p, 4);
+}
+
+// Every test of the report with its p, for the closing line that names the smallest.
+struct Verdicts {
+    std::string worst;
+    double p = 1;
+    void Add(const std::string& name, double value) {
+        if (value < p || worst.empty()) {
+            p = value;
+            worst = name;
+        }
+    }
+};
+
+std::vector<PositionTest> WritePositions(std::ostream& out,
+                                         const std::vector<std::vector<int>>& sets, int highest,
+                                         Verdicts& verdicts) {
+    auto positions = PositionTests(sets, highest);
+    out << "by position (the number drawn j-th; mean against " << Fixed((highest + 1) / 2.0, 1)
+        << "):\n";
+    for (size_t j = 0; j < positions.size(); ++j) {
+        const auto& t = positions[j];
+        std::string name = "position " + std::to_string(j + 1);
+        out << "  " << name << ": chi2=" << Fixed(t.numbers.statistic, 2)
+            << " df=" << t.numbers.degrees << " p=" << PValue(t.numbers.p)
+            << " mean=" << Fixed(t.mean, 3) << " z=" << Fixed(t.z, 2)
+            << " p_mean=" << PValue(t.pMean) << "\n";
+        verdicts.Add(name + " chi2", t.numbers.p);
+        verdicts.Add(name + " mean", t.pMean);
+    }
+    return positions;
+}
+
 void WriteFairness(std::ostream& out, const DrawOptions& o,
                    const std::vector<NumberedDraw>& draws) {
     std::vector<std::vector<int>> sets;
@@ -176,6 +212,27 @@ void WriteFairness(std::ostream& out, const DrawOptions& o,
         << " (every drawn number, the bonus included)\n";
     out << "frequency: chi2=" << Fixed(all.statistic, 2) << " df=" << all.degrees << "\n";
     out << "first number: chi2=" << Fixed(first.statistic, 2) << " df=" << first.degrees << "\n";
+    Verdicts verdicts;
+    verdicts.Add("frequency", all.p);
+    auto positions = WritePositions(out, sets, highest, verdicts);
+    IdealComparison pairs = PairTest(sets, highest);
+    out << "pairs within a draw: chi2=" << Fixed(pairs.statistic, 1) << " over " << pairs.cells
+        << " pairs; ideal draws of the same size: mean=" << Fixed(pairs.idealMean, 1)
+        << " sd=" << Fixed(pairs.idealSd, 1) << " (" << pairs.runs << " runs)\n";
+    verdicts.Add("pairs", pairs.p);
+    OverlapTest overlap = SuccessiveOverlapTest(sets, highest);
+    out << "overlap of successive draws (observed/expected for 0, 1, ... shared numbers):";
+    for (size_t m = 0; m < overlap.observed.size(); ++m)
+        out << " " << Fixed(overlap.observed[m], 0) << "/" << Fixed(overlap.expected[m], 1);
+    out << "\n  chi2=" << Fixed(overlap.fit.statistic, 2) << " df=" << overlap.fit.degrees << "\n";
+    verdicts.Add("overlap", overlap.fit.p);
+    for (size_t j = 0; j < positions.size(); ++j) {
+        out << "p_position" << j + 1 << "=" << Fixed(positions[j].numbers.p, 4) << "\n";
+        out << "p_mean_position" << j + 1 << "=" << Fixed(positions[j].pMean, 4) << "\n";
+    }
+    out << "p_pairs=" << Fixed(pairs.p, 4) << "\n";
+    out << "p_overlap=" << Fixed(overlap.fit.p, 4) << "\n";
+    out << "p_smallest=" << Fixed(verdicts.p, 4) << " (" << verdicts.worst << ")\n";
     out << "p_frequency=" << Fixed(all.p, 4) << "\n";
     out << "p_first=" << Fixed(first.p, 4) << "\n";
 }
@@ -206,6 +263,10 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
             o.fairness = true;
         } else if (a == "--csv") {
             o.csv = true;
+        } else if (a == "--read-csv") {
+            const std::string* v = value();
+            if (!v) return false;
+            o.readCsv = *v;
         } else if (a == "--mode" || a == "--seed" || a == "--draws" || a == "--jobs") {
             const std::string* v = value();
             if (!v) return false;
@@ -230,11 +291,59 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
             return false;
         }
     }
-    if (HighestNumber(o.mode) == 0) {
+    if (HighestNumber(o.mode) == 0 && !(o.readCsv.size() && o.mode.empty())) {
         error = "--mode " + o.mode + ": choose " + game::GameModes::Shipped().IdList();
         return false;
     }
     o.jobs = std::min(o.jobs, o.draws);
+    return true;
+}
+
+namespace {
+
+// The fields of one CSV line; a field in double quotes may hold commas.
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (char ch : line) {
+        if (ch == '"')
+            quoted = !quoted;
+        else if (ch == ',' && !quoted)
+            fields.emplace_back();
+        else if (ch != '\r')
+            fields.back() += ch;
+    }
+    return fields;
+}
+
+}  // namespace
+
+bool ReadCsvDraws(std::istream& in, std::string& mode, std::vector<NumberedDraw>& draws,
+                  std::string& error) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line.rfind("draw,", 0) == 0) continue;
+        auto f = CsvFields(line);
+        if (f.size() < 10 || HighestNumber(f[2]) == 0 || (!mode.empty() && f[2] != mode)) {
+            error = "line " + std::to_string(number) + " is no draw of " +
+                    (mode.empty() ? "a known mode" : mode) + ": " + line;
+            return false;
+        }
+        mode = f[2];
+        NumberedDraw d;
+        d.index = std::atoi(f[0].c_str());
+        d.seed = static_cast<uint32_t>(std::strtoul(f[1].c_str(), nullptr, 10));
+        std::istringstream numbers(f[3] + " " + f[4]);
+        for (int n; numbers >> n;) d.result.numbers.push_back(n);
+        d.result.rate = f[5];
+        d.result.gameSeconds = std::atof(f[6].c_str());
+        d.result.wallSeconds = std::atof(f[7].c_str());
+        d.result.restarts = std::atoi(f[8].c_str());
+        d.result.completed = f[9] == "completed";
+        draws.push_back(std::move(d));
+    }
     return true;
 }
 
@@ -264,8 +373,12 @@ void WriteSummary(std::ostream& out, const DrawOptions& o, const std::vector<Num
         restarts += d.result.restarts;
     }
     size_t stuck = draws.size() - times.size();
-    out << "mode " << o.mode << ", seed " << o.seed << ", " << draws.size() << " draws in "
-        << o.jobs << " jobs\n";
+    if (o.readCsv.empty())
+        out << "mode " << o.mode << ", seed " << o.seed << ", " << draws.size() << " draws in "
+            << o.jobs << " jobs\n";
+    else
+        out << "mode " << o.mode << ", " << draws.size() << " draws read from " << o.readCsv
+            << "\n";
     out << "completed=" << times.size() << " stuck=" << stuck << "\n";
     out << "draw time (game s, start press to result screen): median="
         << Fixed(Percentile(times, 0.5), 2) << " p99=" << Fixed(Percentile(times, 0.99), 2) << "\n";
@@ -284,10 +397,25 @@ int RunDrawCommand(const std::vector<std::string>& args) {
     if (!ParseDrawOptions(args, o, error)) {
         std::cerr << error << "\nusage: lotto-machine draw --mode "
                   << game::GameModes::Shipped().IdList("|", "|")
-                  << " [--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n";
+                  << " [--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n"
+                     "       lotto-machine draw --read-csv FILE [--fairness]\n";
         return 2;
     }
     std::vector<NumberedDraw> draws;
+    if (!o.readCsv.empty()) {
+        std::ifstream in(o.readCsv);
+        if (!in || !ReadCsvDraws(in, o.mode, draws, error) || draws.empty()) {
+            std::cerr << "--read-csv " << o.readCsv << ": "
+                      << (!in             ? "cannot open it"
+                          : error.empty() ? "no draws in it"
+                                          : error)
+                      << "\n";
+            return 1;
+        }
+        o.draws = static_cast<int>(draws.size());
+        WriteSummary(std::cout, o, draws);
+        return 0;
+    }
     if (o.jobs == 1) {
         for (int i = 0; i < o.draws; ++i) draws.push_back(PlayOne(o, i));
     } else if (!PlayInWorkers(o, draws)) {

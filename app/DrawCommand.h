@@ -1,9 +1,11 @@
 // `lotto-machine draw`: plays whole draws headless through the real scene and reports
 // the numbers, the pace, the restarts and, on request, how uniform the numbers are.
 //   draw --mode sel6in45|sel5in60|sel5in90 [--seed N] [--draws K] [--jobs J] [--fairness] [--csv]
+//   draw --read-csv FILE [--fairness]: the summary of draws saved with --csv, none played
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ struct DrawOptions {
     int jobs = 1;
     bool fairness = false;
     bool csv = false;
+    std::string readCsv;  // a file of draws saved with --csv, to report on instead of playing
 };
 
 // Returns false with a message that names the fix for a bad or missing option.
@@ -34,6 +37,10 @@ struct NumberedDraw {
 // The CSV line of one draw (columns as in the header).
 std::string CsvHeader();
 std::string CsvLine(const std::string& mode, const NumberedDraw& draw);
+// Reads the draws of a file written with --csv; the mode is the file's (it must match
+// `mode` when that is set). Returns false with a message naming the bad line.
+bool ReadCsvDraws(std::istream& in, std::string& mode, std::vector<NumberedDraw>& draws,
+                  std::string& error);
 // The summary and, with `fairness`, the uniformity report ending in p_frequency= and p_first=.
 void WriteSummary(std::ostream& out, const DrawOptions& options,
                   const std::vector<NumberedDraw>& draws);

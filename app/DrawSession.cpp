@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "app/GameHost.h"
 #include "game/data/GameModes.h"
@@ -21,6 +22,12 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 }  // namespace
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 uint32_t DrawSeed(uint32_t seed, int index) {
     // splitmix64: neighbouring indices give unrelated seeds.
@@ -101,6 +108,7 @@ void DrawSession::ReadResult(DrawResult& result) const {
 // From the start press to the result screen, or until no ball has registered for a while.
 void DrawSession::RunDraw(DrawResult& result) {
     auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     const double bulletStart = engine_->physics().bulletSeconds();
     const double stepStart = engine_->stepSeconds();
     const double start = engine_->time.time;
@@ -121,6 +129,7 @@ void DrawSession::RunDraw(DrawResult& result) {
     result.gameSeconds = engine_->time.time - start;
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.cpuSeconds = ThreadCpuSeconds() - cpuStart;
     result.bulletSeconds = engine_->physics().bulletSeconds() - bulletStart;
     result.stepSeconds = engine_->stepSeconds() - stepStart;
 }

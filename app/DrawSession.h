@@ -19,6 +19,9 @@ struct DrawResult {
     std::string rate;          // the result screen's rate label
     double gameSeconds = 0;    // from the start press to the result screen
     double wallSeconds = 0;
+    // The processor time this thread spent on the draw: unlike wallSeconds, untouched by
+    // other processes that share the machine.
+    double cpuSeconds = 0;
     double stepSeconds = 0;    // the part of wallSeconds spent in physics steps
     double bulletSeconds = 0;  // the part of stepSeconds spent inside Bullet's step
     int restarts = 0;          // automatic restarts (a ball out of the machine, a duplicate)
@@ -47,6 +50,9 @@ class DrawSession {
     std::string mode_;
     std::unique_ptr<platform::Engine> engine_;
 };
+
+// Processor time of the calling thread so far, in seconds.
+double ThreadCpuSeconds();
 
 // The seed of draw `index` of a run started with `seed`: the same whatever the jobs.
 uint32_t DrawSeed(uint32_t seed, int index);

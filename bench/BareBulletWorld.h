@@ -58,6 +58,8 @@ struct BareWorld {
             info.m_friction = 0.55f;
             auto body = std::make_unique<btRigidBody>(info);
             body->setActivationState(DISABLE_DEACTIVATION);
+            // As the engine builds its balls: spheres gain nothing from the gyroscopic term.
+            body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
             world.addRigidBody(body.get());
             balls.push_back(std::move(body));
         }
@@ -74,6 +76,7 @@ struct BareWorld {
             btRigidBody::btRigidBodyConstructionInfo info(0.05f, nullptr, &ballShape, inertia);
             info.m_startWorldTransform = t;
             auto body = std::make_unique<btRigidBody>(info);
+            body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
             body->setSleepingThresholds(platform::kSleepLinearSpeed, platform::kSleepAngularSpeed);
             world.addRigidBody(body.get());
             parkedBalls.push_back(std::move(body));

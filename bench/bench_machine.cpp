@@ -1,6 +1,7 @@
 // Speed of the drawing machine: whole draws through the real scene (game seconds per wall
 // second, one core) side by side with a bare Bullet world holding the same bodies (the
-// drum's wall of 16 x 32 faces, the balls of the mode), so the game's own share shows.
+// drum's wall of 16 x 32 faces, the balls of the mode in the drum, the balls it leaves in
+// the pool asleep), so the game's own share shows.
 //   build/bench_machine --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -17,17 +18,31 @@
 
 namespace {
 
+// After each draw a bare world with the draw's bodies runs as many steps as the draw did:
+// the two take turns, so a machine whose load changes during the run slows both alike.
+// The ratio is taken over processor time, which other processes do not inflate.
 void MachineDraw(benchmark::State& state, const char* mode) {
     platform::Log::SetEcho(false);
-    double game = 0, wall = 0, steps = 0, bullet = 0;
+    const int inDrum = static_cast<int>(state.range(0)), parked = static_cast<int>(state.range(1));
+    bench::BareWorld bare(inDrum, parked);
+    for (int i = 0; i < 200; ++i) bare.Step();  // let the pile churn and the parked balls sleep
+    double game = 0, wall = 0, cpu = 0, steps = 0, bullet = 0, bareGame = 0, bareCpu = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
         app::DrawResult r =
             app::DrawSession(mode, app::DrawSeed(7, static_cast<int>(seed++))).Play();
         game += r.gameSeconds;
         wall += r.wallSeconds;
+        cpu += r.cpuSeconds;
         steps += r.stepSeconds;
         bullet += r.bulletSeconds;
+        state.PauseTiming();
+        const long bareSteps = std::lround(r.gameSeconds / 0.02);
+        const double start = app::ThreadCpuSeconds();
+        for (long i = 0; i < bareSteps; ++i) bare.Step();
+        bareCpu += app::ThreadCpuSeconds() - start;
+        bareGame += static_cast<double>(bareSteps) * 0.02;
+        state.ResumeTiming();
     }
     state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
     state.counters["wall_ms_per_step"] = game > 0 ? wall / (game / 0.02) * 1e3 : 0;
@@ -36,6 +51,12 @@ void MachineDraw(benchmark::State& state, const char* mode) {
     state.counters["step_share"] = steps > 0 ? 1 - bullet / steps : 0;
     // Everything but Bullet's step, the frames' hooks and routines included.
     state.counters["frame_share"] = wall > 0 ? 1 - bullet / wall : 0;
+    // Game seconds per processor second of the draw and of the bare world, and the ratio.
+    const double gameSpeed = cpu > 0 ? game / cpu : 0,
+                 bareSpeed = bareCpu > 0 ? bareGame / bareCpu : 0;
+    state.counters["game_s_per_cpu_s"] = gameSpeed;
+    state.counters["bare_s_per_cpu_s"] = bareSpeed;
+    state.counters["game_over_bare"] = bareSpeed > 0 ? gameSpeed / bareSpeed : 0;
 }
 
 void BareBullet(benchmark::State& state) {
@@ -54,9 +75,14 @@ void BareBullet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(MachineDraw, sel6in45, "sel6in45")->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(MachineDraw, sel5in90, "sel5in90")->Unit(benchmark::kMillisecond)->Iterations(20);
-// Balls in the drum, balls parked: the drum's 45 beside the 45 a 6-of-45 draw leaves in
-// the pool, and the drum's 90 of 5 of 90.
+// Balls in the drum, balls parked: a 6-of-45 draw leaves 45 balls in the pool, 5 of 90 none.
+BENCHMARK_CAPTURE(MachineDraw, sel6in45, "sel6in45")
+    ->Args({45, 45})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(MachineDraw, sel5in90, "sel5in90")
+    ->Args({90, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BareBullet)->Args({45, 0})->Args({45, 45})->Args({90, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "game/draw/BallManager.h"
 #include "game/draw/Catch.h"
 #include "game/draw/CatchController.h"
+#include "game/draw/ChurnWait.h"
 #include "game/draw/FinalCheck.h"
 #include "game/draw/FinalCheckNumberControl.h"
 #include "game/draw/GateToSphere.h"
@@ -80,8 +81,9 @@ Object* BuildDrum(platform::Engine& engine, Object* machine, const platform::Con
     return sphere;
 }
 
-void BuildGate(platform::Engine& engine, Object* machine, Object* sphere,
-               const platform::Config& c) {
+// Returns the gate's wait for churning, for the catch zone it keeps shut.
+ChurnWait* BuildGate(platform::Engine& engine, Object* machine, Object* sphere,
+                     const platform::Config& c) {
     Object* gate = TriggerBox(engine, "Gate", machine, c.Vector("Gate.center", {0, 10.2f, 0}),
                               c.Vector("Gate.halfExtents", {1.6f, 0.4f, 1.6f}));
     auto* entry = gate->AddComponent<GateToSphere>();
@@ -94,6 +96,9 @@ void BuildGate(platform::Engine& engine, Object* machine, Object* sphere,
     scatter->clearance = c.Float("Gate.spawnClearance", scatter->clearance);
     entry->sphere = sphere;
     entry->pMaterial = {c.Float("Ball.bounce", 0.7f), c.Float("Ball.friction", 0.3f)};
+    auto* wait = gate->AddComponent<ChurnWait>();
+    wait->churnSeconds = c.Float("Catch.churnSeconds", wait->churnSeconds);
+    return wait;
 }
 
 // The stream's volume is the lower part of the drum, where the balls lie; it lifts them
@@ -251,9 +256,10 @@ void BuildMachine(platform::Engine& engine, MainSceneRefs& refs) {
 
     refs.machine = engine.CreateObject("Machine", refs.world);
     refs.sphere = BuildDrum(engine, refs.machine, c);
-    BuildGate(engine, refs.machine, refs.sphere, c);
+    ChurnWait* wait = BuildGate(engine, refs.machine, refs.sphere, c);
     BuildStream(engine, refs.machine, c);
     BuildCatchZone(engine, refs, c);
+    wait->catchZone = refs.catchZone->GetComponent<platform::Collider>();
     BuildTurningPart(engine, refs, c);
     BuildFinalCheck(engine, refs, c);
     BuildRestTrack(engine, refs.machine, c);

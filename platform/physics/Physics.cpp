@@ -46,31 +46,13 @@ bool SimpleShape(const Collider& c) {
     return c.shape == Collider::Shape::Sphere || c.shape == Collider::Shape::Box;
 }
 
-std::vector<std::pair<Collider*, Collider*>>* gTriggerCandidates = nullptr;
-
-// Bits of a body's user index.
-constexpr int kTriggerFlag = 1;
-constexpr int kSimpleShapeFlag = 2;
-
-// Trigger pairs need no contact points, only whether they overlap: they skip the
-// narrow phase (the costly part of a step with every ball inside the air stream).
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                  const btDispatcherInfo& info) {
-    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // The flags sit in the bodies themselves, so most pairs are decided without a look
-    // at the colliders.
-    const int fa = a->getUserIndex(), fb = b->getUserIndex();
-    if (((fa | fb) & kTriggerFlag) && (fa & fb & kSimpleShapeFlag)) {
-        // Sleeping bodies count too: a ball asleep inside a trigger is still inside it, and
-        // must not leave and enter again when it wakes.
-        if (gTriggerCandidates && a->checkCollideWith(b) && b->checkCollideWith(a))
-            gTriggerCandidates->push_back({static_cast<Collider*>(a->getUserPointer()),
-                                           static_cast<Collider*>(b->getUserPointer())});
-        return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+// Triggers the engine tests itself and keeps out of Bullet's world.
+bool OwnTrigger(const Collider& c) {
+    return c.isTrigger && SimpleShape(c);
 }
+
+// A body's user index marks a trigger (one Bullet keeps: not of a simple shape).
+constexpr int kTriggerFlag = 1;
 
 }  // namespace
 
@@ -83,15 +65,13 @@ struct PhysicsWorld::Impl {
     LeanWorld world{&dispatcher, &broadphase, &solver, &config};
     std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
+    std::vector<std::pair<btVector3, btVector3>> triggerBounds;  // of triggerList_, per step
     // The collider registered n-th while it is registered, at n - firstOrder: events look
     // their colliders up here before every hook, as a hook may destroy colliders. Orders are
     // never reused (a pair of the last step must not name a new collider), but the run of
     // gone ones at the front is dropped, so scene after scene the list does not grow.
     std::deque<Collider*> byOrder;
     uint64_t firstOrder = 1;
-    // Trigger pairs of simple shapes whose bounding boxes overlap in this step; their
-    // overlap is tested exactly, without Bullet's contact generation.
-    std::vector<std::pair<Collider*, Collider*>> triggerCandidates;
 };
 
 // ---- Collider ----
@@ -142,6 +122,9 @@ void Collider::OnDestroy() {
 // ---- Rigidbody ----
 
 void Rigidbody::AddForce(const Vec3& force) {
+    // A ball registered at the final check gets the zero force every frame; it changes
+    // nothing and leaves the ball asleep on the track, so it costs no step any work.
+    if (force == Vec3{}) return;
     pendingForce_ += force;
     engine().physics().NotePending(*this);
 }
@@ -172,7 +155,6 @@ void Rigidbody::OnDestroy() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(ToBt(gravity));
     gContactAddedCallback = CombineMaterials;
-    impl_->dispatcher.setNearCallback(NearCallback);
     impl_->sphereContacts.RegisterWith(impl_->dispatcher);
     ApplyEngineSettings(impl_->world);
     // Static colliders moved by game code refresh their bounds when their pose is pushed.
@@ -182,6 +164,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& [c, body] : impl_->bodies) {
+        if (!body->getBroadphaseHandle()) continue;  // never in Bullet's world
         if (auto* rb = btRigidBody::upcast(body.get()))
             impl_->world.removeRigidBody(rb);
         else
@@ -227,9 +210,10 @@ void PhysicsWorld::Unregister(Collider* c) {
         std::erase(written_, &o);
         o.poseListed_ = false;
     }
+    std::erase_if(triggerList_, [c](const Trigger& t) { return t.collider == c; });
     auto it = impl_->bodies.find(c);
     if (it != impl_->bodies.end()) {
-        if (c->inWorld_) {
+        if (c->inWorld_ && !OwnTrigger(*c)) {
             if (auto* rb = btRigidBody::upcast(it->second.get()))
                 impl_->world.removeRigidBody(rb);
             else
@@ -290,8 +274,7 @@ void PhysicsWorld::Build(Collider* c) {
                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setUserPointer(c);
     body->setUserIndex2(static_cast<int>(c->order_));
-    body->setUserIndex((c->isTrigger ? kTriggerFlag : 0) |
-                       (SimpleShape(*c) ? kSimpleShapeFlag : 0));
+    body->setUserIndex(c->isTrigger ? kTriggerFlag : 0);
     c->rigidbody_ = btRigidBody::upcast(body.get()) ? rb : nullptr;
     c->body_ = body.get();
     impl_->shapes[c] = std::move(shape);
@@ -305,6 +288,16 @@ void PhysicsWorld::SyncMembership(Collider* c) {
     bool wanted = c->gameObject().activeInHierarchy() && c->enabled;
     if (wanted == c->inWorld_) return;
     auto* rb = btRigidBody::upcast(c->body_);
+    if (OwnTrigger(*c)) {
+        c->inWorld_ = wanted;
+        if (wanted) {
+            triggerList_.push_back({c, {}, {}});
+            PushPose(c, true);
+        } else {
+            std::erase_if(triggerList_, [c](const Trigger& t) { return t.collider == c; });
+        }
+        return;
+    }
     if (wanted) {
         // The pose first: the broad phase takes the body's bounds from it when it joins,
         // and a sleeping static collider never refreshes them by itself.
@@ -378,6 +371,13 @@ void PhysicsWorld::PushPose(Collider* c, bool turned) {
         rb->setInterpolationWorldTransform(t);
         rb->activate(true);
     }
+    if (OwnTrigger(*c)) {
+        btVector3 min, max;
+        c->body_->getCollisionShape()->getAabb(t, min, max);
+        for (auto& trigger : triggerList_)
+            if (trigger.collider == c) trigger = {c, FromBt(min), FromBt(max)};
+        return;
+    }
     // An awake body's bounds are refreshed by the step itself; only static ones need it.
     if (c->inWorld_ && !btRigidBody::upcast(c->body_)) {
         impl_->world.updateSingleAabb(c->body_);
@@ -434,12 +434,10 @@ void PhysicsWorld::Step(double dt) {
         if (body->getGravity() != fall) body->setGravity(fall);
     }
 
-    gTriggerCandidates = &impl_->triggerCandidates;
     auto bulletStart = std::chrono::steady_clock::now();
     impl_->world.stepSimulation(step, 0);
     bulletSeconds_ +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
-    gTriggerCandidates = nullptr;
 
     for (const Body& b : bodies_) {
         if (!b.body->isActive()) continue;
@@ -477,6 +475,30 @@ bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
     return SphereOverlaps(*a, *a->body_, *b, *b->body_);
 }
 
+// Every body in the world, awake or asleep (a ball asleep inside a trigger stays inside
+// it), against the bounds of each trigger the engine keeps, then against its shape.
+void PhysicsWorld::CollectTriggerPairs() {
+    if (triggerList_.empty()) return;
+    std::vector<std::pair<btVector3, btVector3>>& bounds = impl_->triggerBounds;
+    bounds.clear();
+    for (const Trigger& t : triggerList_) bounds.emplace_back(ToBt(t.min), ToBt(t.max));
+    for (const Body& b : bodies_) {
+        btVector3 min, max;
+        const btTransform& pose = b.body->getWorldTransform();
+        if (b.collider->shape == Collider::Shape::Sphere) {  // the balls: no call needed
+            const btVector3 reach(b.collider->radius, b.collider->radius, b.collider->radius);
+            min = pose.getOrigin() - reach;
+            max = pose.getOrigin() + reach;
+        } else {
+            b.body->getCollisionShape()->getAabb(pose, min, max);
+        }
+        for (size_t i = 0; i < bounds.size(); ++i)
+            if (TestAabbAgainstAabb2(bounds[i].first, bounds[i].second, min, max) &&
+                Overlapping(triggerList_[i].collider, b.collider))
+                triggers_.push_back(KeyOf(triggerList_[i].collider->order_, b.collider->order_));
+    }
+}
+
 void PhysicsWorld::CollectPairs() {
     std::swap(contactsBefore_, contacts_);
     std::swap(triggersBefore_, triggers_);
@@ -499,9 +521,7 @@ void PhysicsWorld::CollectPairs() {
                 break;
             }
     }
-    for (auto [a, b] : impl_->triggerCandidates)
-        if (Overlapping(a, b)) triggers_.push_back(KeyOf(a->order_, b->order_));
-    impl_->triggerCandidates.clear();
+    CollectTriggerPairs();
     for (auto* list : {&contacts_, &triggers_}) {
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());

@@ -134,6 +134,7 @@ class PhysicsWorld {
     void PushPose(Collider* c, bool turned);
     void WakeBodiesOn(btCollisionObject* wall);
     void CollectPairs();
+    void CollectTriggerPairs();
     bool Overlapping(Collider* a, Collider* b) const;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
@@ -146,6 +147,14 @@ class PhysicsWorld {
         Collider* collider;
     };
     std::vector<Body> bodies_;
+    // Triggers of simple shapes in the world, with their bounds: the engine tests them
+    // against the bodies itself, outside Bullet, which only ever found their pairs to
+    // hand them back (the air stream holds every ball of the drum).
+    struct Trigger {
+        Collider* collider;
+        Vec3 min, max;
+    };
+    std::vector<Trigger> triggerList_;
     std::vector<Rigidbody*> pending_;  // velocities and forces set by game code
     bool bodiesStale_ = false;
     bool membershipStale_ = false;

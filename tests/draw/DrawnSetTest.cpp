@@ -100,6 +100,16 @@ TEST_P(DrawnSet, TheBoardKeepsTheOrderOfArrivalAndASaveAfterTheExtraBallStoresTh
     for (auto* ball : balls) finalBalls += ball->BS == game::BallState::final;
     EXPECT_EQ(finalBalls, 7) << "the extra ball is left alone";
     EXPECT_EQ(data->count, 8);
+    // The balls out of the drum come to rest on the track and fall asleep there: the
+    // registered ones and the extra ball cost the steps nothing once they lie still.
+    scene.RunGame(15);
+    for (auto* ball : balls) {
+        const Object& o = ball->gameObject();
+        if (ball->BS != game::BallState::pool && o.position().x > 4.5f) {
+            EXPECT_TRUE(o.GetComponent<platform::Rigidbody>()->IsSleeping())
+                << "ball " << ball->BallNumber << " at x " << o.position().x;
+        }
+    }
 
     ASSERT_TRUE(scene.Press("saveNumbers"));
     EXPECT_EQ(scene.engine().store().GetString("Numbers_1"), Joined(arrival, 6));

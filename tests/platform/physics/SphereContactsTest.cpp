@@ -134,6 +134,24 @@ TEST_F(SphereContacts, BallInsideABoxLeavesThroughTheNearestFace) {
     EXPECT_NEAR(ball->position().y, 0.5f + kBall, 0.05f);
 }
 
+// A ball at rest given the zero force every frame (as a registered ball is) stays asleep;
+// a real force wakes it.
+TEST_F(SphereContacts, ZeroForcesLeaveABallAsleepAndARealOneWakesIt) {
+    Box({0, 0, 0}, {1, 0.1f, 1});
+    Object* ball = Ball({0, 0.5f, 0});
+    Run(3);
+    auto* body = ball->GetComponent<Rigidbody>();
+    ASSERT_TRUE(body->IsSleeping());
+    for (int frame = 0; frame < 60; ++frame) {
+        body->AddForce({0, 0, 0});
+        engine.Frame(0.02);
+    }
+    EXPECT_TRUE(body->IsSleeping());
+    body->AddForce({0, 5, 0});
+    engine.Frame(0.02);
+    EXPECT_FALSE(body->IsSleeping());
+}
+
 TEST_F(SphereContacts, MovingAWallWakesTheBallAsleepOnIt) {
     Object* shelf = Box({0, 0, 0}, {1, 0.1f, 1});
     Object* ball = Ball({0, 0.5f, 0});

@@ -6,6 +6,7 @@
 #include <streambuf>
 
 #include "app/GameHost.h"
+#include "app/driver/GameDriver.h"
 #include "platform/core/Numbers.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -128,23 +128,23 @@ void BallManager::MoveToSpawnBall() {
 }
 
 void BallManager::Reflect(platform::Reflector& r) {
-    r.Field("MaxCount", MaxCount);
-    r.Field("CurrentCount", CurrentCount);
-    r.Field("ballSetting", ballSetting);
-    r.Field("ingUI", ingUI);
-    r.Field("BallPref", BallPref);
-    r.Field("poolSpawnPoint", poolSpawnPoint);
-    r.Field("poolParent", poolParent);
-    r.Field("spawnPoint", spawnPoint);
-    r.Field("catCH", catCH);
-    r.Field("finalCheck", finalCheck);
-    r.Handler("BallMake", [this] { BallMake(); });
-    r.Handler("Initializing", [this] { Initializing(); });
-    r.Handler("Start645", [this] { Start645(); });
-    r.Handler("Start560", [this] { Start560(); });
-    r.Handler("Start590", [this] { Start590(); });
-    r.Handler("BallMakeRoutine", [this] { BallMakeRoutine(); });
-    r.Handler("RefillForExclusions", [this] { RefillForExclusions(); });
+    LOTTO_FIELD(r, MaxCount);
+    LOTTO_FIELD(r, CurrentCount);
+    LOTTO_FIELD(r, ballSetting);
+    LOTTO_FIELD(r, ingUI);
+    LOTTO_FIELD(r, BallPref);
+    LOTTO_FIELD(r, poolSpawnPoint);
+    LOTTO_FIELD(r, poolParent);
+    LOTTO_FIELD(r, spawnPoint);
+    LOTTO_FIELD(r, catCH);
+    LOTTO_FIELD(r, finalCheck);
+    LOTTO_HANDLER(r, BallMake);
+    LOTTO_HANDLER(r, Initializing);
+    LOTTO_HANDLER(r, Start645);
+    LOTTO_HANDLER(r, Start560);
+    LOTTO_HANDLER(r, Start590);
+    LOTTO_HANDLER(r, BallMakeRoutine);
+    LOTTO_HANDLER(r, RefillForExclusions);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ class BallSetting : public platform::Component {
 
     void Start() override;
     bool IsUsed(int number) const;
-    void Reflect(platform::Reflector& r) override { r.Field("BallSet", BallSet); }
+    void Reflect(platform::Reflector& r) override { LOTTO_FIELD(r, BallSet); }
 };
 
 }  // namespace game

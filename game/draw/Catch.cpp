@@ -66,20 +66,20 @@ void Catch::OnClickReset() {
 }
 
 void Catch::Reflect(platform::Reflector& r) {
-    r.Field("toGo", toGo);
-    r.Field("finalNumbers", finalNumbers);
-    r.Field("FinalNumber1", FinalNumber1);
-    r.Field("FinalNumber2", FinalNumber2);
-    r.Field("FinalNumber3", FinalNumber3);
-    r.Field("FinalNumber4", FinalNumber4);
-    r.Field("FinalNumber5", FinalNumber5);
-    r.Field("FinalNumber6", FinalNumber6);
-    r.Field("FinalNumber7", FinalNumber7);
-    r.Field("ballManager", ballManager);
-    r.Field("ResetButton", ResetButton);
-    r.Field("StartButton", StartButton);
-    r.Field("partToRotate", partToRotate);
-    r.Handler("OnClickReset", [this] { OnClickReset(); });
+    LOTTO_FIELD(r, toGo);
+    LOTTO_FIELD(r, finalNumbers);
+    LOTTO_FIELD(r, FinalNumber1);
+    LOTTO_FIELD(r, FinalNumber2);
+    LOTTO_FIELD(r, FinalNumber3);
+    LOTTO_FIELD(r, FinalNumber4);
+    LOTTO_FIELD(r, FinalNumber5);
+    LOTTO_FIELD(r, FinalNumber6);
+    LOTTO_FIELD(r, FinalNumber7);
+    LOTTO_FIELD(r, ballManager);
+    LOTTO_FIELD(r, ResetButton);
+    LOTTO_FIELD(r, StartButton);
+    LOTTO_FIELD(r, partToRotate);
+    LOTTO_HANDLER(r, OnClickReset);
 }
 
 }  // namespace game

@@ -20,8 +20,8 @@ class CatchController : public platform::Component {
         if (catchObject) catchObject->SetActive(false);
     }
     void Reflect(platform::Reflector& r) override {
-        r.Field("catchObject", catchObject);
-        r.Field("OnOff", OnOff);
+        LOTTO_FIELD(r, catchObject);
+        LOTTO_FIELD(r, OnOff);
     }
 };
 

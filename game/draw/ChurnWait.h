@@ -22,7 +22,7 @@ class ChurnWait : public platform::Component {
     void OnTriggerEnter(platform::Collider& other) override;
     // The zone opens once the drum has churned long enough.
     void Update() override;
-    void Reflect(platform::Reflector& r) override { r.Field("churnSeconds", churnSeconds); }
+    void Reflect(platform::Reflector& r) override { LOTTO_FIELD(r, churnSeconds); }
 
   private:
     double lastEntry_ = -std::numeric_limits<double>::infinity();

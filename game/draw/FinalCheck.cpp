@@ -153,33 +153,33 @@ void FinalCheck::FinalCheckInitialize() {
 }
 
 void FinalCheck::Reflect(platform::Reflector& r) {
-    r.Field("FinalNumber1", FinalNumber1);
-    r.Field("FinalNumber2", FinalNumber2);
-    r.Field("FinalNumber3", FinalNumber3);
-    r.Field("FinalNumber4", FinalNumber4);
-    r.Field("FinalNumber5", FinalNumber5);
-    r.Field("FinalNumber6", FinalNumber6);
-    r.Field("FinalNumber7", FinalNumber7);
-    r.Field("bNum1", bNum1);
-    r.Field("bNum2", bNum2);
-    r.Field("bNum3", bNum3);
-    r.Field("bNum4", bNum4);
-    r.Field("bNum5", bNum5);
-    r.Field("bNum6", bNum6);
-    r.Field("finalRate", finalRate);
-    r.Field("setComplete", setComplete_);
-    r.Field("SaveButton", SaveButton);
-    r.Field("FinalCheckNumberText", FinalCheckNumberText);
-    r.Field("FinalResultUI", FinalResultUI);
-    r.Field("FinalResultRateText", FinalResultRateText);
-    r.Field("finalResultNumber1", finalResultNumber1);
-    r.Field("finalResultNumber2", finalResultNumber2);
-    r.Field("finalResultNumber3", finalResultNumber3);
-    r.Field("finalResultNumber4", finalResultNumber4);
-    r.Field("finalResultNumber5", finalResultNumber5);
-    r.Field("finalResultNumber6", finalResultNumber6);
-    r.Field("finalResultLuckyNumber", finalResultLuckyNumber);
-    r.Handler("FinalCheckInitialize", [this] { FinalCheckInitialize(); });
+    LOTTO_FIELD(r, FinalNumber1);
+    LOTTO_FIELD(r, FinalNumber2);
+    LOTTO_FIELD(r, FinalNumber3);
+    LOTTO_FIELD(r, FinalNumber4);
+    LOTTO_FIELD(r, FinalNumber5);
+    LOTTO_FIELD(r, FinalNumber6);
+    LOTTO_FIELD(r, FinalNumber7);
+    LOTTO_FIELD(r, bNum1);
+    LOTTO_FIELD(r, bNum2);
+    LOTTO_FIELD(r, bNum3);
+    LOTTO_FIELD(r, bNum4);
+    LOTTO_FIELD(r, bNum5);
+    LOTTO_FIELD(r, bNum6);
+    LOTTO_FIELD(r, finalRate);
+    r.Field("setComplete", setComplete_);  // scripts read the private flag by this name
+    LOTTO_FIELD(r, SaveButton);
+    LOTTO_FIELD(r, FinalCheckNumberText);
+    LOTTO_FIELD(r, FinalResultUI);
+    LOTTO_FIELD(r, FinalResultRateText);
+    LOTTO_FIELD(r, finalResultNumber1);
+    LOTTO_FIELD(r, finalResultNumber2);
+    LOTTO_FIELD(r, finalResultNumber3);
+    LOTTO_FIELD(r, finalResultNumber4);
+    LOTTO_FIELD(r, finalResultNumber5);
+    LOTTO_FIELD(r, finalResultNumber6);
+    LOTTO_FIELD(r, finalResultLuckyNumber);
+    LOTTO_HANDLER(r, FinalCheckInitialize);
 }
 
 }  // namespace game

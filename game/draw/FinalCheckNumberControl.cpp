@@ -22,10 +22,10 @@ void FinalCheckNumberControl::FadeOut() {
 }
 
 void FinalCheckNumberControl::Reflect(platform::Reflector& r) {
-    r.Field("FinalCheckNumberText", FinalCheckNumberText);
-    r.Handler("FinalCheckNumberReset", [this] { FinalCheckNumberReset(); });
-    r.Handler("FadeOut", [this] { FadeOut(); });
-    r.Handler("Enable", [this] { Enable(); });
+    LOTTO_FIELD(r, FinalCheckNumberText);
+    LOTTO_HANDLER(r, FinalCheckNumberReset);
+    LOTTO_HANDLER(r, FadeOut);
+    LOTTO_HANDLER(r, Enable);
 }
 
 }  // namespace game

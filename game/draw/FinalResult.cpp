@@ -30,19 +30,19 @@ void FinalResult::SetFinalResultRate(float rate) {
 }
 
 void FinalResult::Reflect(platform::Reflector& r) {
-    r.Field("finalResultNumber1", finalResultNumber1);
-    r.Field("finalResultNumber2", finalResultNumber2);
-    r.Field("finalResultNumber3", finalResultNumber3);
-    r.Field("finalResultNumber4", finalResultNumber4);
-    r.Field("finalResultNumber5", finalResultNumber5);
-    r.Field("finalResultNumber6", finalResultNumber6);
-    r.Field("finalResultRate", finalResultRate);
-    r.Field("finalResultLuckyNumber", finalResultLuckyNumber);
-    r.Field("finalResultNumbersTitleText", finalResultNumbersTitleText);
-    r.Field("finalResultNumbersRateTitleText", finalResultNumbersRateTitleText);
-    r.Field("finalResultLuckyNumberTitleText", finalResultLuckyNumberTitleText);
-    r.Field("SaveText", SaveText);
-    r.Handler("FinalResultInitializing", [this] { FinalResultInitializing(); });
+    LOTTO_FIELD(r, finalResultNumber1);
+    LOTTO_FIELD(r, finalResultNumber2);
+    LOTTO_FIELD(r, finalResultNumber3);
+    LOTTO_FIELD(r, finalResultNumber4);
+    LOTTO_FIELD(r, finalResultNumber5);
+    LOTTO_FIELD(r, finalResultNumber6);
+    LOTTO_FIELD(r, finalResultRate);
+    LOTTO_FIELD(r, finalResultLuckyNumber);
+    LOTTO_FIELD(r, finalResultNumbersTitleText);
+    LOTTO_FIELD(r, finalResultNumbersRateTitleText);
+    LOTTO_FIELD(r, finalResultLuckyNumberTitleText);
+    LOTTO_FIELD(r, SaveText);
+    LOTTO_HANDLER(r, FinalResultInitializing);
 }
 
 }  // namespace game

@@ -17,8 +17,8 @@ class GateToSphere : public platform::Component {
 
     void OnTriggerEnter(platform::Collider& other) override;
     void Reflect(platform::Reflector& r) override {
-        r.Field("gateSpawn", gateSpawn);
-        r.Field("sphere", sphere);
+        LOTTO_FIELD(r, gateSpawn);
+        LOTTO_FIELD(r, sphere);
     }
 };
 

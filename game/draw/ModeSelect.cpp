@@ -48,18 +48,18 @@ void ModeSelect::MoveToMain() {
 }
 
 void ModeSelect::Reflect(platform::Reflector& r) {
-    r.Field("mode", mode);
-    r.Field("intro", intro);
+    LOTTO_FIELD(r, mode);
+    LOTTO_FIELD(r, intro);
     const auto& modes = GameModes::Shipped().all();
     for (size_t i = 0; i < modes.size() && i < modePanels.size(); ++i)
         r.Field(modes[i].name, modePanels[i]);
-    r.Field("recommendPannel", recommendPannel);
-    r.Field("recommendReport", recommendReport);
-    r.Field("finalNumbers", finalNumbers);
-    r.Field("luckyNumbers", luckyNumbers);
+    LOTTO_FIELD(r, recommendPannel);
+    LOTTO_FIELD(r, recommendReport);
+    LOTTO_FIELD(r, finalNumbers);
+    LOTTO_FIELD(r, luckyNumbers);
     r.Handler("SetMode", [this](const std::string& m) { SetMode(m); });
-    r.Handler("BackToIntro", [this] { BackToIntro(); });
-    r.Handler("MoveToMain", [this] { MoveToMain(); });
+    LOTTO_HANDLER(r, BackToIntro);
+    LOTTO_HANDLER(r, MoveToMain);
 }
 
 }  // namespace game

@@ -31,13 +31,13 @@ void RotateControl::InitializingRotation() {
 }
 
 void RotateControl::Reflect(platform::Reflector& r) {
-    r.Field("rotationDirection", rotationDirection);
-    r.Field("rotationStep", rotationStep);
-    r.Field("currentRotation", currentRotation);
-    r.Field("targetRotation", targetRotation);
-    r.Field("originalRotation", originalRotation);
-    r.Handler("rotateObject", [this] { rotateObject(); });
-    r.Handler("InitializingRotation", [this] { InitializingRotation(); });
+    LOTTO_FIELD(r, rotationDirection);
+    LOTTO_FIELD(r, rotationStep);
+    LOTTO_FIELD(r, currentRotation);
+    LOTTO_FIELD(r, targetRotation);
+    LOTTO_FIELD(r, originalRotation);
+    LOTTO_HANDLER(r, rotateObject);
+    LOTTO_HANDLER(r, InitializingRotation);
 }
 
 }  // namespace game

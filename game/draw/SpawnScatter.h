@@ -25,10 +25,10 @@ class SpawnScatter : public platform::Component {
     // Runs after GateToSphere on the same object, so the ball just let in keeps its place.
     void OnTriggerEnter(platform::Collider& other) override;
     void Reflect(platform::Reflector& r) override {
-        r.Field("spawn", spawn);
-        r.Field("innerRadius", innerRadius);
-        r.Field("outerRadius", outerRadius);
-        r.Field("clearance", clearance);
+        LOTTO_FIELD(r, spawn);
+        LOTTO_FIELD(r, innerRadius);
+        LOTTO_FIELD(r, outerRadius);
+        LOTTO_FIELD(r, clearance);
     }
 
   private:

@@ -75,11 +75,11 @@ void Spring::SetNumber() {
 }
 
 void Spring::Reflect(platform::Reflector& r) {
-    r.Field("BallNumber", BallNumber);
-    r.Field("numberTextTmp", numberTextTmp);
+    LOTTO_FIELD(r, BallNumber);
+    LOTTO_FIELD(r, numberTextTmp);
     r.Enum<BallState>("BS", BS, BallStateName);
-    r.Field("maxRandomRange", maxRandomRange);
-    r.Field("minRandomRange", minRandomRange);
+    LOTTO_FIELD(r, maxRandomRange);
+    LOTTO_FIELD(r, minRandomRange);
 }
 
 }  // namespace game

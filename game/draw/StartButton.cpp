@@ -100,27 +100,27 @@ void StartButton::OnClickToMain() {
 }
 
 void StartButton::Reflect(platform::Reflector& r) {
-    r.Field("ballManager", ballManager);
-    r.Field("Catch", Catch);
-    r.Field("ADbutton", ADbutton);
-    r.Field("MainPannel", MainPannel);
-    r.Field("ingUI", ingUI);
-    r.Field("finalUI", finalUI);
-    r.Field("CommonUI", CommonUI);
-    r.Field("IntroUI", IntroUI);
-    r.Field("finalResult", finalResult);
-    r.Field("cameraMain", cameraMain);
-    r.Field("cameraPlay", cameraPlay);
-    r.Field("cameraIntro", cameraIntro);
-    r.Field("effectPos", effectPos);
-    r.Field("errorSprite", errorSprite);
-    r.Field("startText", startText);
-    r.Handler("OnClickStart", [this] { OnClickStart(); });
-    r.Handler("OnClickReset", [this] { OnClickReset(); });
-    r.Handler("OnClickResetFinalUI", [this] { OnClickResetFinalUI(); });
-    r.Handler("OnClickResetError", [this] { OnClickResetError(); });
-    r.Handler("OnClickStop", [this] { OnClickStop(); });
-    r.Handler("OnClickToMain", [this] { OnClickToMain(); });
+    LOTTO_FIELD(r, ballManager);
+    LOTTO_FIELD(r, Catch);
+    LOTTO_FIELD(r, ADbutton);
+    LOTTO_FIELD(r, MainPannel);
+    LOTTO_FIELD(r, ingUI);
+    LOTTO_FIELD(r, finalUI);
+    LOTTO_FIELD(r, CommonUI);
+    LOTTO_FIELD(r, IntroUI);
+    LOTTO_FIELD(r, finalResult);
+    LOTTO_FIELD(r, cameraMain);
+    LOTTO_FIELD(r, cameraPlay);
+    LOTTO_FIELD(r, cameraIntro);
+    LOTTO_FIELD(r, effectPos);
+    LOTTO_FIELD(r, errorSprite);
+    LOTTO_FIELD(r, startText);
+    LOTTO_HANDLER(r, OnClickStart);
+    LOTTO_HANDLER(r, OnClickReset);
+    LOTTO_HANDLER(r, OnClickResetFinalUI);
+    LOTTO_HANDLER(r, OnClickResetError);
+    LOTTO_HANDLER(r, OnClickStop);
+    LOTTO_HANDLER(r, OnClickToMain);
 }
 
 }  // namespace game

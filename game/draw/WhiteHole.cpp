@@ -24,11 +24,11 @@ platform::Routine WhiteHole::SpinRotate() {
 }
 
 void WhiteHole::Reflect(platform::Reflector& r) {
-    r.Field("rotateControl", rotateControl);
-    r.Field("catchInfo", catchInfo);
-    r.Field("ingUI", ingUI);
-    r.Field("waitTime", waitTime);
-    r.Field("blackHoleWaitTime", blackHoleWaitTime);
+    LOTTO_FIELD(r, rotateControl);
+    LOTTO_FIELD(r, catchInfo);
+    LOTTO_FIELD(r, ingUI);
+    LOTTO_FIELD(r, waitTime);
+    LOTTO_FIELD(r, blackHoleWaitTime);
 }
 
 }  // namespace game

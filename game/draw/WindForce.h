@@ -16,8 +16,8 @@ class WindForce : public platform::Component {
 
     void OnTriggerStay(platform::Collider& other) override;
     void Reflect(platform::Reflector& r) override {
-        r.Field("moveSpeed", moveSpeed);
-        r.Field("blackHole", blackHole);
+        LOTTO_FIELD(r, moveSpeed);
+        LOTTO_FIELD(r, blackHole);
     }
 };
 

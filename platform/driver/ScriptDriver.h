@@ -48,6 +48,8 @@ class ScriptDriver {
     ~ScriptDriver();
 
     void AddQuery(const std::string& name, int arity, Query q);
+    // A command gets the whole line, its name first. One added under a built-in's name
+    // replaces the built-in.
     void AddCommand(const std::string& name, Command c);
 
     // Plays the script; returns the exit status (0 when the script ends, 1 on a failure).
@@ -69,11 +71,39 @@ class ScriptDriver {
         int arity;
         Query query;
     };
+    using BuiltinRun = bool (ScriptDriver::*)(const Args& tokens, std::string& error);
+    // What a built-in command needs before it runs: nothing, or the game started.
+    enum class Needs { Nothing, Game };
     bool Execute(const Args& tokens, std::string& error);
     bool Expect(const Args& tokens, bool wait, std::string& error);
     std::optional<std::string> Evaluate(const Args& tokens, size_t& used, std::string& error);
     bool RequireEngine(std::string& error);
-    void RegisterBuiltins();
+    void RegisterBuiltinCommands();
+    void RegisterBuiltinQueries();
+    // Registers a built-in command that takes `tokens` tokens with its name (0: it checks
+    // them itself), written as `usage`.
+    void AddBuiltin(const std::string& name, size_t tokens, const std::string& usage, Needs needs,
+                    BuiltinRun run);
+    // The built-in commands, each given the whole line.
+    bool LoadScene(const Args& tokens, std::string& error);
+    bool StoreClear(const Args& tokens, std::string& error);
+    bool StoreSet(const Args& tokens, std::string& error);
+    bool SetSeed(const Args& tokens, std::string& error);
+    bool SetLanguage(const Args& tokens, std::string& error);
+    bool SetClock(const Args& tokens, std::string& error);
+    bool Print(const Args& tokens, std::string& error);
+    bool ExpectNow(const Args& tokens, std::string& error);
+    bool ExpectWithin(const Args& tokens, std::string& error);
+    bool Frames(const Args& tokens, std::string& error);
+    bool Advance(const Args& tokens, std::string& error);
+    bool AdvanceGame(const Args& tokens, std::string& error);
+    bool PressButton(const Args& tokens, std::string& error);
+    bool CallHandler(const Args& tokens, std::string& error);
+    bool Move(const Args& tokens, std::string& error);
+    bool Key(const Args& tokens, std::string& error);
+    bool PrintTree(const Args& tokens, std::string& error);
+    bool Screenshot(const Args& tokens, std::string& error);
+    bool Quit(const Args& tokens, std::string& error);
     bool Press(const std::string& selector, bool direct, std::string& error);
     // The buttons a press selector names (wired to its handler, or its object's button) and
     // the object a tap for it aims at.

@@ -21,6 +21,16 @@ GameRun Script(const std::string& script) {
                 script);
 }
 
+// The script stops at line `at` with exit 1, and its message says `says`.
+void ExpectStopsAt(const std::string& script, int at, const char* says) {
+    const GameRun run = Script(script);
+    EXPECT_EQ(run.status, 1) << script << "\n" << run.output;
+    const std::string where = "case.script:" + std::to_string(at) + ": ";
+    EXPECT_NE(run.output.find(where), std::string::npos) << script << "\n" << run.output;
+    EXPECT_NE(run.output.find(says), std::string::npos) << script << "\n" << run.output;
+    EXPECT_EQ(run.output.find("scene = "), std::string::npos) << script;  // stopped there
+}
+
 TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
     const struct {
         const char* line;
@@ -47,15 +57,26 @@ TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
         {"until active FinalResultUI == true within nan", "within: \"nan\" is not a number"},
         {"move StartButton 1 x 3", "move: \"x\" is not a coordinate"},
         {"ad first reward lots gems", "ad first reward: \"lots\" is not a whole number"},
+        {"press", "write: press SELECTOR"},
+        {"call A.B C", "write: press SELECTOR"},
+        {"tap 1", "write: tap X Y"},
+        {"key Space", "write: key NAME down|up"},
+        {"load-scene", "write: load-scene 0|NAME"},
+        {"clock 2026-12-23T10:00:00+09:00", "clock must come before the first load-scene"},
+        {"frobnicate", "unknown command \"frobnicate\""},
     };
-    for (const auto& c : cases) {
-        const GameRun run = Script(std::string("load-scene 0\n") + c.line + "\nprint scene\n");
-        EXPECT_EQ(run.status, 1) << c.line << "\n" << run.output;
-        EXPECT_NE(run.output.find("case.script:2: "), std::string::npos) << c.line << "\n"
-                                                                         << run.output;
-        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.line << "\n" << run.output;
-        EXPECT_EQ(run.output.find("scene = "), std::string::npos) << c.line;  // stopped there
-    }
+    for (const auto& c : cases)
+        ExpectStopsAt(std::string("load-scene 0\n") + c.line + "\nprint scene\n", 2, c.says);
+}
+
+TEST(BadInput, TheGamesCommandsBeforeTheStartSayHowToStart) {
+    // Only the preamble's commands run before load-scene; the rest, and words that are no
+    // command, are refused before they reach the game that is not there yet.
+    for (const char* line : {"frames 1", "advance 1", "press StartButton", "call StartButton.X",
+                             "tap 1 1", "move StartButton 1 2 3", "key Space down", "tree",
+                             "screenshot shot.png", "quit", "frames", "frobnicate"})
+        ExpectStopsAt(std::string(line) + "\nprint scene\n", 1,
+                      "the game has not started: begin the script with load-scene 0");
 }
 
 TEST(BadInput, CommandLineValuesAreRefused) {

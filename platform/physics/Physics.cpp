@@ -535,6 +535,10 @@ void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
     // A ball inside the air stream stays in it every step; most of its components have
     // nothing to do then.
     const bool stay = hook == &Component::OnTriggerStay;
+    if (stay && to->stayShift) {
+        Object& moved = other->gameObject();
+        moved.SetPosition(moved.position() + *to->stayShift);
+    }
     if (stay && o.noTriggerStay_) return;
     bool listened = false;
     for (size_t i = 0; i < comps.size(); ++i) {

@@ -43,6 +43,10 @@ class Collider : public Component {
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
     int facetRings = 0, facetSegments = 0;
     bool isTrigger = false;
+    // A trigger that moves every body staying in it by this much each physics step (an air
+    // stream): the world moves them itself, at the point of the walk where it would deliver
+    // the stay, without a handler call for each body.
+    std::optional<Vec3> stayShift;
     // A collider takes part while its object is shown and it is enabled; turn it on or
     // off with this rather than `enabled` alone, so the world notices.
     void SetEnabled(bool on);

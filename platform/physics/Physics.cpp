@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -66,12 +65,6 @@ struct PhysicsWorld::Impl {
     std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
     std::vector<std::pair<btVector3, btVector3>> triggerBounds;  // of triggerList_, per step
-    // The collider registered n-th while it is registered, at n - firstOrder: events look
-    // their colliders up here before every hook, as a hook may destroy colliders. Orders are
-    // never reused (a pair of the last step must not name a new collider), but the run of
-    // gone ones at the front is dropped, so scene after scene the list does not grow.
-    std::deque<Collider*> byOrder;
-    uint64_t firstOrder = 1;
 };
 
 // ---- Collider ----
@@ -175,7 +168,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::Register(Collider* c) {
     if (c->order_ && ColliderOf(c->order_) == c) return;
     c->order_ = ++nextOrder_;
-    impl_->byOrder.push_back(c);
+    byOrder_.push_back(c);
     colliders_.push_back(c);
     c->gameObject().colliders_.push_back(c);
     membershipStale_ = true;
@@ -186,22 +179,20 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(uint64_t a, uint64_t b) {
 }
 
 size_t PhysicsWorld::OrderSlots() const {
-    return impl_->byOrder.size();
+    return byOrder_.size();
 }
 
 Collider* PhysicsWorld::ColliderOf(uint64_t order) const {
-    if (order < impl_->firstOrder || order - impl_->firstOrder >= impl_->byOrder.size())
-        return nullptr;
-    return impl_->byOrder[order - impl_->firstOrder];
+    if (order < firstOrder_ || order - firstOrder_ >= byOrder_.size()) return nullptr;
+    return byOrder_[order - firstOrder_];
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (!c->order_ || ColliderOf(c->order_) != c) return;
-    impl_->byOrder[c->order_ - impl_->firstOrder] = nullptr;
-    while (!impl_->byOrder.empty() && !impl_->byOrder.front()) {
-        impl_->byOrder.pop_front();
-        ++impl_->firstOrder;
-    }
+    byOrder_[c->order_ - firstOrder_] = nullptr;
+    const auto live = std::find_if(byOrder_.begin(), byOrder_.end(), [](Collider* k) { return k; });
+    firstOrder_ += static_cast<uint64_t>(live - byOrder_.begin());
+    byOrder_.erase(byOrder_.begin(), live);
     std::erase(colliders_, c);
     std::erase_if(bodies_, [c](const Body& b) { return b.collider == c; });
     Object& o = c->gameObject();
@@ -551,12 +542,13 @@ void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
 }
 
 void PhysicsWorld::Deliver(PairKey pair, Hook hook) {
-    auto live = [this](PairKey p) { return ColliderOf(p >> 32) && ColliderOf(p & 0xffffffffu); };
-    if (!live(pair)) return;
     Collider* first = ColliderOf(pair >> 32);
     Collider* second = ColliderOf(pair & 0xffffffffu);
+    if (!first || !second) return;
     Send(first, second, hook);
-    if (live(pair)) Send(second, first, hook);
+    // The first's hooks may have destroyed either; an order is never given again, so one
+    // still registered is the same collider.
+    if (ColliderOf(pair >> 32) && ColliderOf(pair & 0xffffffffu)) Send(second, first, hook);
 }
 
 void PhysicsWorld::DeliverEvents() {

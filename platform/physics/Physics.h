@@ -169,6 +169,13 @@ class PhysicsWorld {
     using PairKey = uint64_t;
     static PairKey KeyOf(uint64_t a, uint64_t b);
     Collider* ColliderOf(uint64_t order) const;
+    // The collider registered n-th while it is registered, at n - firstOrder_: events look
+    // their colliders up here before every hook, as a hook may destroy colliders. Orders are
+    // never reused (a pair of the last step must not name a new collider), but the run of
+    // gone ones at the front is dropped, so scene after scene the list does not grow. A
+    // plain array: the delivery looks up both colliders of every pair, twice.
+    std::vector<Collider*> byOrder_;
+    uint64_t firstOrder_ = 1;
     using Hook = void (Component::*)(Collider&);
     static void Send(Collider* to, Collider* other, Hook hook);
     void Deliver(PairKey pair, Hook hook);

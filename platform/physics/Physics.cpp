@@ -320,7 +320,8 @@ void PhysicsWorld::ListBodies() {
     for (auto* c : colliders_) {
         auto* body = c->rigidbody_ && c->inWorld_ ? btRigidBody::upcast(c->body_) : nullptr;
         if (body && !body->isStaticOrKinematicObject())
-            bodies_.push_back({body, c->rigidbody_, &c->gameObject(), c});
+            bodies_.push_back({body, c->rigidbody_, &c->gameObject(), c, c->order_,
+                               c->shape == Collider::Shape::Sphere ? c->radius : 0.0f});
     }
     bodiesStale_ = false;
 }
@@ -441,18 +442,17 @@ void PhysicsWorld::Step(double dt) {
 namespace {
 
 // Whether a sphere overlaps a sphere or a box, from the bodies' current transforms.
-bool SphereOverlaps(const Collider& sphere, const btCollisionObject& sphereBody,
-                    const Collider& other, const btCollisionObject& otherBody) {
-    const btVector3& c = sphereBody.getWorldTransform().getOrigin();
+bool SphereOverlaps(const btVector3& c, float radius, const Collider& other,
+                    const btCollisionObject& otherBody) {
     if (other.shape == Collider::Shape::Sphere) {
-        float reach = sphere.radius + other.radius;
+        float reach = radius + other.radius;
         return c.distance2(otherBody.getWorldTransform().getOrigin()) <= reach * reach;
     }
     btVector3 local = otherBody.getWorldTransform().invXform(c);
     btVector3 h = ToBt(other.halfExtents);
     btVector3 nearest(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
                       btClamped(local.z(), -h.z(), h.z()));
-    return local.distance2(nearest) <= sphere.radius * sphere.radius;
+    return local.distance2(nearest) <= radius * radius;
 }
 
 }  // namespace
@@ -463,7 +463,7 @@ bool SphereOverlaps(const Collider& sphere, const btCollisionObject& sphereBody,
 bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
     if (a->shape != Collider::Shape::Sphere) std::swap(a, b);
     if (a->shape != Collider::Shape::Sphere) return false;  // box and box: not used
-    return SphereOverlaps(*a, *a->body_, *b, *b->body_);
+    return SphereOverlaps(a->body_->getWorldTransform().getOrigin(), a->radius, *b, *b->body_);
 }
 
 // Every body in the world, awake or asleep (a ball asleep inside a trigger stays inside
@@ -476,17 +476,20 @@ void PhysicsWorld::CollectTriggerPairs() {
     for (const Body& b : bodies_) {
         btVector3 min, max;
         const btTransform& pose = b.body->getWorldTransform();
-        if (b.collider->shape == Collider::Shape::Sphere) {  // the balls: no call needed
-            const btVector3 reach(b.collider->radius, b.collider->radius, b.collider->radius);
-            min = pose.getOrigin() - reach;
-            max = pose.getOrigin() + reach;
+        const float r = b.sphereRadius;
+        if (r > 0) {  // the balls: no call needed
+            min = pose.getOrigin() - btVector3(r, r, r);
+            max = pose.getOrigin() + btVector3(r, r, r);
         } else {
             b.body->getCollisionShape()->getAabb(pose, min, max);
         }
-        for (size_t i = 0; i < bounds.size(); ++i)
-            if (TestAabbAgainstAabb2(bounds[i].first, bounds[i].second, min, max) &&
-                Overlapping(triggerList_[i].collider, b.collider))
-                triggers_.push_back(KeyOf(triggerList_[i].collider->order_, b.collider->order_));
+        for (size_t i = 0; i < bounds.size(); ++i) {
+            if (!TestAabbAgainstAabb2(bounds[i].first, bounds[i].second, min, max)) continue;
+            Collider* trigger = triggerList_[i].collider;
+            if (r > 0 ? SphereOverlaps(pose.getOrigin(), r, *trigger, *trigger->body_)
+                      : Overlapping(trigger, b.collider))
+                triggers_.push_back(KeyOf(trigger->order_, b.order));
+        }
     }
 }
 

@@ -149,6 +149,9 @@ class PhysicsWorld {
         Rigidbody* rigidbody;
         Object* object;
         Collider* collider;
+        // What the trigger test reads of the collider, kept here so that it stays unread.
+        uint64_t order;
+        float sphereRadius;  // 0: not a sphere
     };
     std::vector<Body> bodies_;
     // Triggers of simple shapes in the world, with their bounds: the engine tests them

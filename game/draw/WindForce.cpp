@@ -5,14 +5,18 @@
 
 namespace game {
 
-void WindForce::OnTriggerStay(platform::Collider& other) {
-    if (!blackHole) return;
+void WindForce::FixedUpdate() {
+    auto* volume = gameObject().GetComponent<platform::Collider>();
+    if (!volume) return;
+    if (!blackHole) {
+        volume->stayShift.reset();
+        return;
+    }
     // The direction runs from the stream's own position, so every collider in the
     // volume moves the same way by the same length.
     platform::Vec3 d = (blackHole->position() - gameObject().position()).Normalized();
     float step = static_cast<float>(platform::Time::kFixedStep);
-    platform::Object& o = other.gameObject();
-    o.SetPosition(o.position() + d * (static_cast<float>(moveSpeed) * step));
+    volume->stayShift = d * (static_cast<float>(moveSpeed) * step);
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -66,12 +65,6 @@ struct PhysicsWorld::Impl {
     std::map<Collider*, std::unique_ptr<btCollisionShape>> shapes;
     std::map<Collider*, std::unique_ptr<btCollisionObject>> bodies;
     std::vector<std::pair<btVector3, btVector3>> triggerBounds;  // of triggerList_, per step
-    // The collider registered n-th while it is registered, at n - firstOrder: events look
-    // their colliders up here before every hook, as a hook may destroy colliders. Orders are
-    // never reused (a pair of the last step must not name a new collider), but the run of
-    // gone ones at the front is dropped, so scene after scene the list does not grow.
-    std::deque<Collider*> byOrder;
-    uint64_t firstOrder = 1;
 };
 
 // ---- Collider ----
@@ -175,7 +168,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::Register(Collider* c) {
     if (c->order_ && ColliderOf(c->order_) == c) return;
     c->order_ = ++nextOrder_;
-    impl_->byOrder.push_back(c);
+    byOrder_.push_back(c);
     colliders_.push_back(c);
     c->gameObject().colliders_.push_back(c);
     membershipStale_ = true;
@@ -186,22 +179,20 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(uint64_t a, uint64_t b) {
 }
 
 size_t PhysicsWorld::OrderSlots() const {
-    return impl_->byOrder.size();
+    return byOrder_.size();
 }
 
 Collider* PhysicsWorld::ColliderOf(uint64_t order) const {
-    if (order < impl_->firstOrder || order - impl_->firstOrder >= impl_->byOrder.size())
-        return nullptr;
-    return impl_->byOrder[order - impl_->firstOrder];
+    if (order < firstOrder_ || order - firstOrder_ >= byOrder_.size()) return nullptr;
+    return byOrder_[order - firstOrder_];
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (!c->order_ || ColliderOf(c->order_) != c) return;
-    impl_->byOrder[c->order_ - impl_->firstOrder] = nullptr;
-    while (!impl_->byOrder.empty() && !impl_->byOrder.front()) {
-        impl_->byOrder.pop_front();
-        ++impl_->firstOrder;
-    }
+    byOrder_[c->order_ - firstOrder_] = nullptr;
+    const auto live = std::find_if(byOrder_.begin(), byOrder_.end(), [](Collider* k) { return k; });
+    firstOrder_ += static_cast<uint64_t>(live - byOrder_.begin());
+    byOrder_.erase(byOrder_.begin(), live);
     std::erase(colliders_, c);
     std::erase_if(bodies_, [c](const Body& b) { return b.collider == c; });
     Object& o = c->gameObject();
@@ -329,7 +320,8 @@ void PhysicsWorld::ListBodies() {
     for (auto* c : colliders_) {
         auto* body = c->rigidbody_ && c->inWorld_ ? btRigidBody::upcast(c->body_) : nullptr;
         if (body && !body->isStaticOrKinematicObject())
-            bodies_.push_back({body, c->rigidbody_, &c->gameObject(), c});
+            bodies_.push_back({body, c->rigidbody_, &c->gameObject(), c, c->order_,
+                               c->shape == Collider::Shape::Sphere ? c->radius : 0.0f});
     }
     bodiesStale_ = false;
 }
@@ -450,18 +442,17 @@ void PhysicsWorld::Step(double dt) {
 namespace {
 
 // Whether a sphere overlaps a sphere or a box, from the bodies' current transforms.
-bool SphereOverlaps(const Collider& sphere, const btCollisionObject& sphereBody,
-                    const Collider& other, const btCollisionObject& otherBody) {
-    const btVector3& c = sphereBody.getWorldTransform().getOrigin();
+bool SphereOverlaps(const btVector3& c, float radius, const Collider& other,
+                    const btCollisionObject& otherBody) {
     if (other.shape == Collider::Shape::Sphere) {
-        float reach = sphere.radius + other.radius;
+        float reach = radius + other.radius;
         return c.distance2(otherBody.getWorldTransform().getOrigin()) <= reach * reach;
     }
     btVector3 local = otherBody.getWorldTransform().invXform(c);
     btVector3 h = ToBt(other.halfExtents);
     btVector3 nearest(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
                       btClamped(local.z(), -h.z(), h.z()));
-    return local.distance2(nearest) <= sphere.radius * sphere.radius;
+    return local.distance2(nearest) <= radius * radius;
 }
 
 }  // namespace
@@ -472,7 +463,7 @@ bool SphereOverlaps(const Collider& sphere, const btCollisionObject& sphereBody,
 bool PhysicsWorld::Overlapping(Collider* a, Collider* b) const {
     if (a->shape != Collider::Shape::Sphere) std::swap(a, b);
     if (a->shape != Collider::Shape::Sphere) return false;  // box and box: not used
-    return SphereOverlaps(*a, *a->body_, *b, *b->body_);
+    return SphereOverlaps(a->body_->getWorldTransform().getOrigin(), a->radius, *b, *b->body_);
 }
 
 // Every body in the world, awake or asleep (a ball asleep inside a trigger stays inside
@@ -485,17 +476,20 @@ void PhysicsWorld::CollectTriggerPairs() {
     for (const Body& b : bodies_) {
         btVector3 min, max;
         const btTransform& pose = b.body->getWorldTransform();
-        if (b.collider->shape == Collider::Shape::Sphere) {  // the balls: no call needed
-            const btVector3 reach(b.collider->radius, b.collider->radius, b.collider->radius);
-            min = pose.getOrigin() - reach;
-            max = pose.getOrigin() + reach;
+        const float r = b.sphereRadius;
+        if (r > 0) {  // the balls: no call needed
+            min = pose.getOrigin() - btVector3(r, r, r);
+            max = pose.getOrigin() + btVector3(r, r, r);
         } else {
             b.body->getCollisionShape()->getAabb(pose, min, max);
         }
-        for (size_t i = 0; i < bounds.size(); ++i)
-            if (TestAabbAgainstAabb2(bounds[i].first, bounds[i].second, min, max) &&
-                Overlapping(triggerList_[i].collider, b.collider))
-                triggers_.push_back(KeyOf(triggerList_[i].collider->order_, b.collider->order_));
+        for (size_t i = 0; i < bounds.size(); ++i) {
+            if (!TestAabbAgainstAabb2(bounds[i].first, bounds[i].second, min, max)) continue;
+            Collider* trigger = triggerList_[i].collider;
+            if (r > 0 ? SphereOverlaps(pose.getOrigin(), r, *trigger, *trigger->body_)
+                      : Overlapping(trigger, b.collider))
+                triggers_.push_back(KeyOf(trigger->order_, b.order));
+        }
     }
 }
 
@@ -535,6 +529,10 @@ void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
     // A ball inside the air stream stays in it every step; most of its components have
     // nothing to do then.
     const bool stay = hook == &Component::OnTriggerStay;
+    if (stay && to->stayShift) {
+        Object& moved = other->gameObject();
+        moved.SetPosition(moved.position() + *to->stayShift);
+    }
     if (stay && o.noTriggerStay_) return;
     bool listened = false;
     for (size_t i = 0; i < comps.size(); ++i) {
@@ -547,12 +545,13 @@ void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
 }
 
 void PhysicsWorld::Deliver(PairKey pair, Hook hook) {
-    auto live = [this](PairKey p) { return ColliderOf(p >> 32) && ColliderOf(p & 0xffffffffu); };
-    if (!live(pair)) return;
     Collider* first = ColliderOf(pair >> 32);
     Collider* second = ColliderOf(pair & 0xffffffffu);
+    if (!first || !second) return;
     Send(first, second, hook);
-    if (live(pair)) Send(second, first, hook);
+    // The first's hooks may have destroyed either; an order is never given again, so one
+    // still registered is the same collider.
+    if (ColliderOf(pair >> 32) && ColliderOf(pair & 0xffffffffu)) Send(second, first, hook);
 }
 
 void PhysicsWorld::DeliverEvents() {

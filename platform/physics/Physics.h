@@ -43,6 +43,10 @@ class Collider : public Component {
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
     int facetRings = 0, facetSegments = 0;
     bool isTrigger = false;
+    // A trigger that moves every body staying in it by this much each physics step (an air
+    // stream): the world moves them itself, at the point of the walk where it would deliver
+    // the stay, without a handler call for each body.
+    std::optional<Vec3> stayShift;
     // A collider takes part while its object is shown and it is enabled; turn it on or
     // off with this rather than `enabled` alone, so the world notices.
     void SetEnabled(bool on);
@@ -145,6 +149,9 @@ class PhysicsWorld {
         Rigidbody* rigidbody;
         Object* object;
         Collider* collider;
+        // What the trigger test reads of the collider, kept here so that it stays unread.
+        uint64_t order;
+        float sphereRadius;  // 0: not a sphere
     };
     std::vector<Body> bodies_;
     // Triggers of simple shapes in the world, with their bounds: the engine tests them
@@ -165,6 +172,13 @@ class PhysicsWorld {
     using PairKey = uint64_t;
     static PairKey KeyOf(uint64_t a, uint64_t b);
     Collider* ColliderOf(uint64_t order) const;
+    // The collider registered n-th while it is registered, at n - firstOrder_: events look
+    // their colliders up here before every hook, as a hook may destroy colliders. Orders are
+    // never reused (a pair of the last step must not name a new collider), but the run of
+    // gone ones at the front is dropped, so scene after scene the list does not grow. A
+    // plain array: the delivery looks up both colliders of every pair, twice.
+    std::vector<Collider*> byOrder_;
+    uint64_t firstOrder_ = 1;
     using Hook = void (Component::*)(Collider&);
     static void Send(Collider* to, Collider* other, Hook hook);
     void Deliver(PairKey pair, Hook hook);

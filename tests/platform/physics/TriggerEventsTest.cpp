@@ -54,6 +54,38 @@ TEST_F(TriggerFixture, PassingThroughEntersAndExitsOnce) {
     }
 }
 
+// A ball is inside a trigger once the shapes meet, not when their bounds do: beside a
+// face, at a box's edge and on a sphere's diagonal, 0.02 either side of touching.
+TEST(TriggerReach, BeginsWhereTheShapesMeet) {
+    struct Case {
+        bool box;
+        Vec3 at;
+        bool inside;
+    } cases[] = {
+        {true, {0.83f, 0, 0}, true},        {true, {0.87f, 0, 0}, false},
+        {true, {0, 0.68f, 0}, true},        {true, {0, 0.72f, 0}, false},
+        {true, {0.74f, 0.59f, 0}, true},    {true, {0.76f, 0.61f, 0}, false},
+        {false, {0.83f, 0, 0}, true},       {false, {0.87f, 0, 0}, false},
+        {false, {0.587f, 0.587f, 0}, true}, {false, {0.615f, 0.615f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        Engine engine{EngineServices{}};
+        engine.physics().gravity = {0, 0, 0};
+        Object* t = engine.CreateObject("trigger");
+        (c.box ? Collider::AddBox(*t, {0.5f, 0.35f, 0.5f}) : Collider::AddSphere(*t, 0.5f))
+            ->isTrigger = true;
+        auto* log = t->AddComponent<EventLog>();
+        Object* ball = engine.CreateObject("ball");
+        ball->SetPosition(c.at);
+        ball->AddComponent<Rigidbody>()->useGravity = false;
+        Collider::AddSphere(*ball, 0.35f);
+        engine.Frame(0.02);
+        engine.Frame(0.02);
+        EXPECT_EQ(log->enters, c.inside ? 1 : 0)
+            << (c.box ? "box" : "sphere") << " at " << c.at.x << ", " << c.at.y;
+    }
+}
+
 TEST_F(TriggerFixture, TeleportedInsideCountsAsEnter) {
     AddTrigger(true);
     engine.Frame(0.02);

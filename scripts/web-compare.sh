@@ -24,6 +24,7 @@ status=0
 node --no-experimental-fetch "$web/game/lotto-machine-web.js" --headless --script "$script" \
   "${options[@]}" >"$out/node.out" 2>"$out/node.err" || status=$?
 echo "node: exit $status" >&2
+node_status=$status
 
 # The page fetches the script from the server beside it; the output is the <pre>'s text.
 name="$(basename "$script")"
@@ -37,18 +38,25 @@ sandbox=()
 url="http://127.0.0.1:$port/index.html?script=scripts/$name&store=:memory:&seed=1&lang=en&clock=${clock/+/%2B}"
 chromium --headless=new "${sandbox[@]}" --use-angle=swiftshader --enable-unsafe-swiftshader \
   --virtual-time-budget=300000 --dump-dom "$url" >"$out/page.html" 2>"$out/page.err"
-python3 - "$out/page.html" "$out/page.out" <<'PY'
+title="$(python3 - "$out/page.html" "$out/page.out" <<'PY'
 import html, re, sys
 page = open(sys.argv[1], encoding="utf-8").read()
 title = re.search(r"<title>(.*?)</title>", page, re.S)
 pre = re.search(r'<pre id="driver-output">(.*?)</pre>', page, re.S)
 open(sys.argv[2], "w", encoding="utf-8").write(html.unescape(pre.group(1)) if pre else "")
-print("page: " + (title.group(1) if title else "no title"), file=sys.stderr)
+print(title.group(1) if title else "no title")
 PY
+)"
+echo "page: $title" >&2
 
 # The log's first line names the assets' folder, which differs by design.
 same() { diff <(grep -v '^log = assets: ' "$1") <(grep -v '^log = assets: ' "$2") >/dev/null; }
 verdict=0
+# A page that never finished shows no output either: its title must say how it ended.
+if [ "$title" != "driver: exit $node_status" ]; then
+  echo "the page did not end as node did (exit $node_status): $out/page.err" >&2
+  verdict=1
+fi
 for pair in "native node" "node page"; do
   set -- $pair
   if same "$out/$1.out" "$out/$2.out"; then echo "$1 and $2: the same output" >&2; else

@@ -61,11 +61,13 @@ build_bullet() {
   local src
   src="$(source_dir bullet)"
   log "building Bullet from $src"
+  mkdir -p "$out"
   emcmake cmake -S "$src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-    -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=OFF >/dev/null
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=OFF \
+    >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; return 1; }
   ninja -C "$out/build" -j"$jobs" BulletDynamics BulletCollision LinearMath >/dev/null
   mkdir -p "$out/lib"
   cp "$out/build/src/BulletDynamics/libBulletDynamics.a" \
@@ -100,10 +102,20 @@ build_game() {
   ninja -C "$web/game" -j"$jobs" lotto-machine-web lotto-machine-page >&2
 }
 
-fetch_sources bullet sqlite3
-build_bullet
-build_sqlite
-build_game
+timed() {
+  local start=$SECONDS
+  "$@"
+  log "$1: $((SECONDS - start)) s"
+}
+timed fetch_sources bullet sqlite3
+timed build_bullet
+timed build_sqlite
+timed build_game
 log "built $web/game/lotto-machine-web.js"
-[ "$build_only" = 1 ] && exit 0
 log "a script under node: node --no-experimental-fetch $web/game/lotto-machine-web.js --headless --script FILE"
+[ "$build_only" = 1 ] && exit 0
+# The page plays the driver script its address names (index.html?script=URL, a path under
+# the site: the server serves that folder only).
+port="${LOTTO_WEB_PORT:-8080}"
+log "serving $web/site on http://127.0.0.1:$port/ (index.html?script=scripts/NAME)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web/site"

@@ -18,8 +18,8 @@ function driverFinish(status) {
   document.title = 'driver: exit ' + status;
 }
 
-function driverArguments() {
-  const args = ['--headless', '--script', '/script.txt'];
+function driverArguments(path) {
+  const args = ['--headless', '--script', path];
   for (const name of ['seed', 'lang', 'clock', 'store']) {
     if (driverParams.has(name)) args.push('--' + name, driverParams.get(name));
   }
@@ -43,13 +43,16 @@ async function driverStart() {
     driverFinish(1);
     return;
   }
-  Module.FS.writeFile('/script.txt', text);
+  // Under its own name, so the driver's messages name the script as natively.
+  const path = '/scripts/' + (new URL(url, location.href).pathname.split('/').pop() || 'script');
+  Module.FS.mkdir('/scripts');
+  Module.FS.writeFile(path, text);
   // On a timer, not an animation frame: under a headless browser's virtual time an
   // animation frame never comes a second time.
   setTimeout(() => {
     let status;
     try {
-      status = Module.callMain(driverArguments());
+      status = Module.callMain(driverArguments(path));
     } catch (e) {
       status = typeof e.status === 'number' ? e.status : 1;
       if (typeof e.status !== 'number') driverShow('the game stopped: ' + e);

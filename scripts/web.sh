@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly) into build-web/: installs what is missing,
-# builds Bullet and SQLite from Debian's own source packages with emcc (cached under
-# build-web/third_party), then the headless game and its script runner. Nothing is downloaded
-# but Debian packages and sources.
+# builds Bullet, SQLite and FreeType from Debian's own source packages with emcc (cached under
+# build-web/third_party), then the headless game's script runner for node and the driver page
+# (build-web/site), and serves the page on 127.0.0.1:8080 (LOTTO_WEB_PORT). Nothing is
+# downloaded but Debian packages and sources.
 #   scripts/web.sh [--build-only]
 # LOTTO_WEB_DIR chooses the build folder (default build-web beside the sources).
 set -euo pipefail
@@ -94,6 +95,23 @@ build_sqlite() {
   touch "$out/stamp"
 }
 
+# FreeType for the page's text, without the optional libraries it could use (emscripten's
+# ports of them download): nothing links it yet.
+build_freetype() {
+  local out="$third/freetype"
+  [ -f "$out/stamp" ] && return 0
+  local src
+  src="$(source_dir freetype)"
+  log "building FreeType from $src"
+  mkdir -p "$out"
+  emcmake cmake -S "$src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_INSTALL_PREFIX="$out" \
+    >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; return 1; }
+  ninja -C "$out/build" -j"$jobs" install >/dev/null
+  touch "$out/stamp"
+}
+
 build_game() {
   log "building the game for WebAssembly"
   emcmake cmake -S "$root" -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -107,9 +125,10 @@ timed() {
   "$@"
   log "$1: $((SECONDS - start)) s"
 }
-timed fetch_sources bullet sqlite3
+timed fetch_sources bullet sqlite3 freetype
 timed build_bullet
 timed build_sqlite
+timed build_freetype
 timed build_game
 log "built $web/game/lotto-machine-web.js"
 log "a script under node: node --no-experimental-fetch $web/game/lotto-machine-web.js --headless --script FILE"

@@ -1,12 +1,12 @@
 #include "game/data/CSVReader.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Resources.h"
 
 namespace game {
@@ -100,10 +100,7 @@ std::optional<float> ReadFloat(std::string_view s) {
     if (!sawDigit) return std::nullopt;
     std::optional<std::string_view> rest = TakeExponent(s, plain);
     if (!rest || !rest->empty()) return std::nullopt;
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc{} || end != plain.data() + plain.size()) return std::nullopt;
-    return value;
+    return platform::ReadDecimalFloat(plain);
 }
 
 CsvValue ReadValue(std::string_view field) {
@@ -170,9 +167,7 @@ void SplitFieldsInto(std::string_view line, std::vector<Text>& out) {
 }
 
 std::string FormatFloat(float value) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, error == std::errc{} ? end : buffer);
+    std::string text = platform::ShortestDecimal(value);
     if (text.find_first_of(".en") == std::string::npos) text += ".0";
     return text;
 }

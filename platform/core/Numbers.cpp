@@ -1,7 +1,8 @@
 #include "platform/core/Numbers.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "platform/core/DecimalText.h"
 
 namespace platform {
 
@@ -23,12 +24,8 @@ std::optional<uint32_t> ParseSeed(std::string_view text) {
 }
 
 std::optional<double> ParseDecimal(std::string_view text, double min, double max) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value))
-        return std::nullopt;
-    if (value < min || value > max) return std::nullopt;
+    std::optional<double> value = ReadDecimalDouble(text);
+    if (!value || *value < min || *value > max) return std::nullopt;
     return value;
 }
 

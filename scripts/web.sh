@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Builds the game for the browser (WebAssembly) into build-web/: installs what is missing,
+# builds Bullet, SQLite and FreeType from Debian's own source packages with emcc (cached under
+# build-web/third_party), then the headless game's script runner for node and the driver page
+# (build-web/site), and serves the page on 127.0.0.1:8080 (LOTTO_WEB_PORT). Nothing is
+# downloaded but Debian packages and sources.
+#   scripts/web.sh [--build-only]
+# LOTTO_WEB_DIR chooses the build folder (default build-web beside the sources).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+web="${LOTTO_WEB_DIR:-$root/build-web}"
+third="$web/third_party"
+jobs="${LOTTO_WEB_JOBS:-6}"
+build_only=0
+for arg in "$@"; do
+  case "$arg" in
+    --build-only) build_only=1 ;;
+    *) echo "usage: scripts/web.sh [--build-only]" >&2; exit 2 ;;
+  esac
+done
+
+"$root/scripts/setup-web.sh"
+# emcc runs its JavaScript tools with node; Debian's node modules (acorn) live here, and the
+# node first on PATH may not be Debian's.
+export NODE_PATH=/usr/share/nodejs
+mkdir -p "$third"
+
+log() { echo "web: $*" >&2; }
+
+# Debian's source packages through an apt configuration of our own: its own source list,
+# package lists and cache, so the system's sources and lists stay as they are.
+fetch_sources() {
+  local apt="$third/apt"
+  if [ ! -f "$apt/apt.conf" ]; then
+    mkdir -p "$apt/sources" "$apt/lists/partial" "$apt/cache/archives/partial"
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      >"$apt/sources/debian-src.sources"
+    cat >"$apt/apt.conf" <<CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$apt/sources";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+CONF
+  fi
+  local need=()
+  for p in "$@"; do
+    compgen -G "$third/src/$p-*/" >/dev/null || need+=("$p")
+  done
+  [ ${#need[@]} -eq 0 ] && return 0
+  log "fetching Debian sources: ${need[*]}"
+  APT_CONFIG="$apt/apt.conf" apt-get update -qq
+  mkdir -p "$third/src"
+  (cd "$third/src" && APT_CONFIG="$apt/apt.conf" apt-get source -qq "${need[@]}")
+}
+
+source_dir() { compgen -G "$third/src/$1-*/" | head -1 | sed 's:/$::'; }
+
+# Bullet at -O2: an -Os Bullet steps several times slower.
+build_bullet() {
+  local out="$third/bullet"
+  [ -f "$out/stamp" ] && return 0
+  local src
+  src="$(source_dir bullet)"
+  log "building Bullet from $src"
+  mkdir -p "$out"
+  emcmake cmake -S "$src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=OFF \
+    >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; return 1; }
+  ninja -C "$out/build" -j"$jobs" BulletDynamics BulletCollision LinearMath >/dev/null
+  mkdir -p "$out/lib"
+  cp "$out/build/src/BulletDynamics/libBulletDynamics.a" \
+    "$out/build/src/BulletCollision/libBulletCollision.a" \
+    "$out/build/src/LinearMath/libLinearMath.a" "$out/lib/"
+  rm -rf "$out/include"
+  cp -r "$src/src" "$out/include"
+  touch "$out/stamp"
+}
+
+# Debian's SQLite source has no amalgamation: its own make target writes sqlite3.c (with tcl).
+build_sqlite() {
+  local out="$third/sqlite"
+  [ -f "$out/stamp" ] && return 0
+  local src
+  src="$(source_dir sqlite3)"
+  log "building SQLite from $src"
+  mkdir -p "$out/amalgamation" "$out/lib" "$out/include"
+  (cd "$out/amalgamation" && "$src/configure" --disable-tcl >/dev/null && make -s sqlite3.c >/dev/null)
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$out/amalgamation/sqlite3.c" \
+    -o "$out/amalgamation/sqlite3.o"
+  emar rcs "$out/lib/libsqlite3.a" "$out/amalgamation/sqlite3.o"
+  cp "$out/amalgamation/sqlite3.h" "$out/include/"
+  touch "$out/stamp"
+}
+
+# FreeType for the page's text, without the optional libraries it could use (emscripten's
+# ports of them download): nothing links it yet.
+build_freetype() {
+  local out="$third/freetype"
+  [ -f "$out/stamp" ] && return 0
+  local src
+  src="$(source_dir freetype)"
+  log "building FreeType from $src"
+  mkdir -p "$out"
+  emcmake cmake -S "$src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_INSTALL_PREFIX="$out" \
+    >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; return 1; }
+  ninja -C "$out/build" -j"$jobs" install >/dev/null
+  touch "$out/stamp"
+}
+
+build_game() {
+  log "building the game for WebAssembly"
+  emcmake cmake -S "$root" -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DLOTTO_WERROR=ON -DLOTTO_WEB_THIRD_PARTY="$third" -DLOTTO_WEB_SITE="$web/site" \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
+  ninja -C "$web/game" -j"$jobs" lotto-machine-web lotto-machine-page >&2
+}
+
+timed() {
+  local start=$SECONDS
+  "$@"
+  log "$1: $((SECONDS - start)) s"
+}
+timed fetch_sources bullet sqlite3 freetype
+timed build_bullet
+timed build_sqlite
+timed build_freetype
+timed build_game
+log "built $web/game/lotto-machine-web.js"
+log "a script under node: node --no-experimental-fetch $web/game/lotto-machine-web.js --headless --script FILE"
+[ "$build_only" = 1 ] && exit 0
+# The page plays the driver script its address names (index.html?script=URL, a path under
+# the site: the server serves that folder only).
+port="${LOTTO_WEB_PORT:-8080}"
+log "serving $web/site on http://127.0.0.1:$port/ (index.html?script=scripts/NAME)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web/site"

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/driver/GameDriver.h"
+#include "game/data/CSVReader.h"
 #include "game/scene/MainScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Numbers.h"
@@ -100,6 +101,33 @@ bool ParseHostOptions(const std::vector<std::string>& args, platform::HostOption
         }
     }
     return true;
+}
+
+bool ParseLaunchArgs(const std::vector<std::string>& rest, LaunchArgs& launch,
+                     std::string& unknown) {
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == "--headless") {
+            launch.headless = true;
+        } else if (rest[i] == "--script" && i + 1 < rest.size()) {
+            launch.script = rest[++i];
+        } else {
+            unknown = rest[i];
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunGuarded(const std::function<int()>& main) {
+    try {
+        return main();
+    } catch (const game::TableContractError& e) {
+        std::cerr << "[error] the game cannot start: " << e.what() << "\n";
+        return 3;
+    } catch (const std::exception& e) {
+        std::cerr << "[error] lotto-machine stopped: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace app

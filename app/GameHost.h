@@ -23,4 +23,17 @@ int RunScript(const platform::HostOptions& options, const std::string& path,
 bool ParseHostOptions(const std::vector<std::string>& args, platform::HostOptions& options,
                       std::vector<std::string>& rest, std::string& error);
 
+struct LaunchArgs {
+    bool headless = false;
+    std::string script;  // empty without --script
+};
+// Reads --headless and --script FILE from what ParseHostOptions left; returns false with the
+// first argument it does not know in `unknown`.
+bool ParseLaunchArgs(const std::vector<std::string>& rest, LaunchArgs& launch,
+                     std::string& unknown);
+// Runs a program's `main` and turns what escapes it into a message and an exit status: 3 when
+// a shipped table breaks its contract, 1 for anything else (a fault of ours, said rather than
+// aborted on).
+int RunGuarded(const std::function<int()>& main);
+
 }  // namespace app

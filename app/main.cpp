@@ -8,7 +8,6 @@
 #include "app/DrawCommand.h"
 #include "app/GameHost.h"
 #include "app/Version.h"
-#include "game/data/CSVReader.h"
 #include "platform/core/Resources.h"
 #include "platform/store/SettingsStore.h"
 
@@ -43,22 +42,17 @@ int Main(const std::vector<std::string>& args) {
         std::cerr << error << "\n";
         return 2;
     }
-    bool headless = false;
-    std::string script;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == "--headless") {
-            headless = true;
-        } else if (rest[i] == "--script" && i + 1 < rest.size()) {
-            script = rest[++i];
-        } else {
-            std::cerr << "unknown argument " << rest[i] << "\n";
-            Usage(std::cerr);
-            return 2;
-        }
+    app::LaunchArgs launch;
+    std::string unknown;
+    if (!app::ParseLaunchArgs(rest, launch, unknown)) {
+        std::cerr << "unknown argument " << unknown << "\n";
+        Usage(std::cerr);
+        return 2;
     }
     // Scripts draw offscreen only when they take a picture, so plain scripts need no GL.
-    if (headless && !script.empty()) return app::RunScriptWithPictures(options, script);
-    if (!headless && script.empty()) return app::RunWindow(options);
+    if (launch.headless && !launch.script.empty())
+        return app::RunScriptWithPictures(options, launch.script);
+    if (!launch.headless && launch.script.empty()) return app::RunWindow(options);
     Usage(std::cerr);
     return 2;
 }
@@ -66,14 +60,5 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Main(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const game::TableContractError& e) {
-        std::cerr << "[error] the game cannot start: " << e.what() << "\n";
-        return 3;
-    } catch (const std::exception& e) {
-        // Anything else that escapes is a fault of ours: say so rather than abort.
-        std::cerr << "[error] lotto-machine stopped: " << e.what() << "\n";
-        return 1;
-    }
+    return app::RunGuarded([&] { return Main(std::vector<std::string>(argv + 1, argv + argc)); });
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/GameHost.h"
-#include "game/data/CSVReader.h"
 
 namespace {
 
@@ -27,24 +26,18 @@ int Main(const std::vector<std::string>& args) {
         std::cerr << error << "\n";
         return 2;
     }
-    bool headless = false;
-    std::string script;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == "--headless") {
-            headless = true;
-        } else if (rest[i] == "--script" && i + 1 < rest.size()) {
-            script = rest[++i];
-        } else {
-            std::cerr << "unknown argument " << rest[i] << "\n";
-            Usage(std::cerr);
-            return 2;
-        }
-    }
-    if (!headless || script.empty()) {
+    app::LaunchArgs launch;
+    std::string unknown;
+    if (!app::ParseLaunchArgs(rest, launch, unknown)) {
+        std::cerr << "unknown argument " << unknown << "\n";
         Usage(std::cerr);
         return 2;
     }
-    return app::RunScript(options, script);
+    if (!launch.headless || launch.script.empty()) {
+        Usage(std::cerr);
+        return 2;
+    }
+    return app::RunScript(options, launch.script);
 }
 
 }  // namespace
@@ -53,13 +46,5 @@ int main(int argc, char** argv) {
     // A wasm program does not see node's environment or the page's address: its assets are
     // where its build put them (the source tree for node, the data file on the page).
     setenv("LOTTO_ASSETS", LOTTO_WEB_ASSETS, 0);
-    try {
-        return Main(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const game::TableContractError& e) {
-        std::cerr << "[error] the game cannot start: " << e.what() << "\n";
-        return 3;
-    } catch (const std::exception& e) {
-        std::cerr << "[error] lotto-machine stopped: " << e.what() << "\n";
-        return 1;
-    }
+    return app::RunGuarded([&] { return Main(std::vector<std::string>(argv + 1, argv + argc)); });
 }

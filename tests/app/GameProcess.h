@@ -18,8 +18,9 @@ extern char** environ;
 namespace testgame {
 
 // Starts the game with `args` (the binary is put first), its stdout and stderr both going to
-// `logFile`; -1 when it cannot be started.
-inline pid_t StartGame(std::vector<std::string> args, const std::filesystem::path& logFile) {
+// `logFile`, in the test's environment or in `env`; -1 when it cannot be started.
+inline pid_t StartGame(std::vector<std::string> args, const std::filesystem::path& logFile,
+                       char* const* env = environ) {
     args.insert(args.begin(), LOTTO_BINARY);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -30,7 +31,7 @@ inline pid_t StartGame(std::vector<std::string> args, const std::filesystem::pat
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }

@@ -3,10 +3,7 @@
 // a share from the headless game writes the 720 x 1280 picture. The game runs as its own
 // process so that the GL driver's process-wide allocations are checked against
 // lsan.supp only here.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,8 +15,7 @@
 #include <vector>
 
 #include "platform/desktop/Png.h"
-
-extern char** environ;
+#include "tests/app/GameProcess.h"
 
 namespace {
 
@@ -43,31 +39,16 @@ GameRun Play(const fs::path& folder, const std::string& script, const std::strin
             env.emplace_back(*e);
     env.push_back(std::string("LSAN_OPTIONS=suppressions=") + LOTTO_TEST_DIR "/desktop/lsan.supp");
     env.push_back("XDG_CACHE_HOME=" + (folder / "cache").string());
-    std::vector<std::string> args = {
-        LOTTO_BINARY, "--headless", "--script", scriptFile.string(),
-        "--store",    ":memory:",   "--seed",   "1",
-        "--lang",     language,     "--clock",  "2026-12-23T10:00:00+09:00"};
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
+    const pid_t pid = testgame::StartGame(
+        {"--headless", "--script", scriptFile.string(), "--store", ":memory:", "--seed", "1",
+         "--lang", language, "--clock", "2026-12-23T10:00:00+09:00"},
+        logFile, envp.data());
     GameRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::stringstream log;
-    log << std::ifstream(logFile).rdbuf();
-    run.log = log.str();
+    run.status = testgame::WaitGame(pid);
+    run.log = testgame::ReadText(logFile);
     return run;
 }
 

@@ -28,3 +28,5 @@ add_custom_command(TARGET lotto-machine-page POST_BUILD
 # Where the assets were, not where the binary is: a wasm program has no /proc/self/exe.
 target_compile_definitions(lotto_core PRIVATE LOTTO_INSTALLED_ASSETS="../share/lotto-machine"
                                               LOTTO_BUILD_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+
+include(cmake/WebSite.cmake)

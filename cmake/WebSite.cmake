@@ -10,3 +10,9 @@ add_custom_command(
   COMMAND ${LOTTO_NODE} ${CMAKE_SOURCE_DIR}/platform/web/finish-site.js ${LOTTO_WEB_SITE}
           ${CMAKE_SOURCE_DIR}/dist/icons
   VERBATIM)
+
+# The browser's half of the page's share sheet (platform/web/WebShareSheet.h), inside the
+# page's program so the program's code can call it.
+target_link_options(lotto-machine-page PRIVATE --pre-js ${CMAKE_SOURCE_DIR}/platform/web/web-share.js)
+set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS
+                                                       ${CMAKE_SOURCE_DIR}/platform/web/web-share.js)

@@ -59,9 +59,7 @@ namespace {
 
 std::unique_ptr<platform::Engine> MakeWindowEngine(const platform::HostOptions& options) {
     platform::EngineServices services;
-    services.store = options.storePath.empty() || options.storePath == ":memory:"
-                         ? platform::MakeMemoryStore()
-                         : platform::OpenSqliteStore(options.storePath);
+    services.store = platform::OpenHostStore(options);
     services.clock =
         options.clock ? platform::MakeFixedClock(*options.clock) : platform::MakeSystemClock();
     services.audio = platform::MakeSdlAudio();

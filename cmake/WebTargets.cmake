@@ -15,7 +15,7 @@ target_link_options(lotto-machine-web PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWT
 set(LOTTO_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page is built")
 add_executable(lotto-machine-page app/web/main.cpp)
 target_link_libraries(lotto-machine-page PRIVATE lotto_app)
-target_compile_definitions(lotto-machine-page PRIVATE LOTTO_WEB_ASSETS="/assets")
+target_compile_definitions(lotto-machine-page PRIVATE LOTTO_WEB_ASSETS="/assets" LOTTO_WEB_PAGE)
 set_target_properties(lotto-machine-page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTTO_WEB_SITE})
 target_link_options(
   lotto-machine-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0

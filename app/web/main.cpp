@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#ifdef LOTTO_WEB_PAGE
+#include "platform/web/WebStore.h"
+#endif
 
 namespace {
 
@@ -26,6 +29,9 @@ int Main(const std::vector<std::string>& args) {
         std::cerr << error << "\n";
         return 2;
     }
+#ifdef LOTTO_WEB_PAGE
+    platform::web::UsePageStore(options);  // a store in /persist is kept in IndexedDB
+#endif
     app::LaunchArgs launch;
     std::string unknown;
     if (!app::ParseLaunchArgs(rest, launch, unknown)) {

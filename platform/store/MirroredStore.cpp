@@ -66,9 +66,9 @@ void MirroredStore::Committed() {
 
 std::unique_ptr<SettingsStore> OpenMirroredStore(const std::string& path,
                                                  std::shared_ptr<StoreMirror> mirror) {
-    if (const std::string problem = mirror->Problem(); !problem.empty()) {
+    if (!mirror->Loaded()) {
         Log::Error("Settings store " + path + ": the browser keeps no data for the page (" +
-                   problem +
+                   mirror->Problem() +
                    "). The game runs with a memory store: nothing is saved this session.");
         return MakeStandInStore();
     }

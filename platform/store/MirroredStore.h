@@ -15,8 +15,11 @@ namespace platform {
 class StoreMirror {
   public:
     virtual ~StoreMirror() = default;
-    // Why the copy cannot be kept, empty while it can: the copy could not be loaded (then the
-    // folder holds nothing of it), or the last copy failed.
+    // Whether the folder was filled from the copy; false when the copy could not be read (no
+    // storage for the page: then there is nowhere to copy to either).
+    virtual bool Loaded() = 0;
+    // Why the copies are not being kept, empty while they are: the copy could not be loaded,
+    // or the last copy failed (a full quota).
     virtual std::string Problem() = 0;
     // Asks for the folder as it is now to be copied, and returns at once. Copies run one after
     // another; requests made while one runs are served by one copy after it.
@@ -50,7 +53,8 @@ class MirroredStore final : public SettingsStore {
 // Opens the SQLite store at `path`, in the folder `mirror` copies. When the copy could not be
 // loaded the store is a stand-in (nothing is kept this session) and the reason is logged;
 // otherwise the folder is copied at once (a damaged file set aside by the open is kept too)
-// and after each commit.
+// and after each commit. A store whose copies fail still holds what was loaded: the player
+// plays with their points and sets, and is told that nothing new is kept.
 std::unique_ptr<SettingsStore> OpenMirroredStore(const std::string& path,
                                                  std::shared_ptr<StoreMirror> mirror);
 

@@ -14,6 +14,10 @@ EM_JS(void, LottoStoreRequestCopy, (), {
     if (typeof lottoStore !== 'undefined') lottoStore.requestCopy();
 });
 
+EM_JS(int, LottoStoreLoaded, (), {
+    return typeof lottoStore !== 'undefined' && lottoStore.loaded() ? 1 : 0;
+});
+
 // Writes the problem into `buffer` (cut to `size` bytes) and returns its whole length in bytes.
 EM_JS(int, LottoStoreProblem, (char* buffer, int size), {
     const problem = typeof lottoStore === 'undefined' ? 'the page has no store script'
@@ -34,6 +38,7 @@ class PageMirror final : public StoreMirror {
         }
         return std::string(buffer.data(), static_cast<size_t>(length));
     }
+    bool Loaded() override { return LottoStoreLoaded() != 0; }
     void RequestCopy() override { LottoStoreRequestCopy(); }
 };
 

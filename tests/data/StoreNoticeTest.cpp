@@ -62,6 +62,7 @@ TEST(StoreNotice, AStoreThatCannotBeOpenedIsToldAtStartInThePlayersLanguage) {
 // A copy that can be switched between kept and failing.
 class SwitchedMirror final : public platform::StoreMirror {
   public:
+    bool Loaded() override { return true; }
     std::string Problem() override { return problem; }
     void RequestCopy() override {}
     std::string problem;

@@ -4,9 +4,12 @@
 // per file, in the database "lotto-machine-store".
 //
 // - Before the game starts: `await lottoStore.load()`, then start main with `--store
-//   lottoStore.path`. load() fills the folder from the copy; it never rejects: when IndexedDB
-//   is missing or refuses (private browsing, storage off), `problem()` says why and the game
-//   runs with a memory store and tells the player.
+//   lottoStore.path`. load() fills the folder from the copy and then copies it back once, so
+//   that a browser that reads but will not write (a full quota) is found before the game
+//   starts. It never rejects: when IndexedDB is missing or refuses (private browsing, storage
+//   off), `loaded()` is false, `problem()` says why, and the game runs with a memory store and
+//   tells the player; when only the writing fails, the game plays with the player's data and
+//   tells them that nothing new is kept.
 // - After every commit the game calls `requestCopy()` (platform/web/WebStore.cpp). A copy
 //   reads the folder at once, between two of the game's tasks, where no SQLite transaction is
 //   open, so the files are one committed state; it writes them in one readwrite transaction
@@ -104,12 +107,13 @@ const lottoStore = (() => {
         FS.writeFile(path, bytes);
       }
       database = db;
-      problem = '';
     } catch (e) {
       problem = describe(e);
       report('the browser keeps no data for the page: ' + problem);
+      return problem;
     }
-    return problem;
+    requestCopy();
+    return settled();
   }
 
   function finish(error, started) {
@@ -189,6 +193,8 @@ const lottoStore = (() => {
     load,
     requestCopy,
     settled,
+    loaded: () => database !== null,
+    busy: () => copying,
     problem: () => problem,
     figures,
   };

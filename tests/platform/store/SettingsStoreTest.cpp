@@ -113,6 +113,7 @@ class FolderMirror final : public StoreMirror {
   public:
     using Files = std::map<std::string, std::string>;  // file name → bytes
     explicit FolderMirror(fs::path folder) : folder_(std::move(folder)) {}
+    bool Loaded() override { return loaded; }
     std::string Problem() override { return problem; }
     void RequestCopy() override {
         if (failing) {
@@ -130,6 +131,7 @@ class FolderMirror final : public StoreMirror {
         for (const auto& [name, bytes] : files) WriteBytes(folder / name, bytes);
     }
 
+    bool loaded = true;
     std::string problem;
     bool failing = false;
     std::vector<Files> copies;
@@ -620,6 +622,7 @@ TEST_F(MirroredStoreTest, EveryCopyIsTheFileAloneAfterACommit) {
 // A browser that gives the page no storage (private browsing, IndexedDB off): the game plays
 // with a stand-in that says it keeps nothing, the reason is logged, and nothing is written.
 TEST_F(MirroredStoreTest, AnUnloadedCopyGivesAStandIn) {
+    mirror_->loaded = false;
     mirror_->problem = "IndexedDB is not available";
     auto store = OpenMirroredStore(StorePath(), mirror_);
     store->SetInt("Point", 3);
@@ -647,6 +650,20 @@ TEST_F(MirroredStoreTest, AFailedCopyIsReportedUntilOneGoesThrough) {
     auto reloaded = Reload(mirror_->copies.back());
     EXPECT_EQ(reloaded->GetInt("Point"), 8);
     EXPECT_EQ(reloaded->GetInt("Index"), 1);
+}
+
+// A browser that reads the copy but refuses to write (a full quota, found by the page's
+// first copy before the game starts): the player's data is there to play with, and the store
+// says from the start that nothing new is kept.
+TEST_F(MirroredStoreTest, ACopyFailingFromTheStartKeepsThePlayersDataInPlay) {
+    OpenSqliteStore(StorePath(), StoreJournal::Rollback)->SetInt("Point", 40);
+    mirror_->failing = true;
+    mirror_->problem = "a copy failed: QuotaExceededError";
+    auto store = OpenMirroredStore(StorePath(), mirror_);
+    EXPECT_EQ(store->GetInt("Point"), 40);
+    EXPECT_FALSE(store->KeepsWrites());
+    EXPECT_FALSE(store->Transaction([&] { store->SetInt("Point", 41); }));
+    EXPECT_TRUE(mirror_->copies.empty());
 }
 
 // A damaged file in the copy is set aside as on the desktop, and the first copy keeps both the

@@ -11,7 +11,8 @@
 // folder) and puppeteer-core 24 where node finds it: tests/web/node_modules, or NODE_PATH set
 // to a folder holding it (npm install --prefix DIR puppeteer-core@24, then
 // NODE_PATH=DIR/node_modules). The page is served by python3's http.server on a free port.
-// Exits 0 when every case passes, 1 otherwise.
+// Exits 0 when every case passes, 1 otherwise. LOTTO_STORE_TEST_ONLY=TEXT runs the cases whose
+// names hold TEXT; LOTTO_STORE_TEST_LOG=1 prints a failed case's console.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, mkdirSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -155,6 +156,7 @@ function scriptUrl(text, lang, store = 'idb') {
 // Plays `text` on `page` to its end (its writes kept, with the lasting store); returns the
 // exit status and the driver's output.
 async function play(page, text, {lang = 'en', store = 'idb'} = {}) {
+  await page.bringToFront();  // a tab behind another is throttled
   await page.goto(scriptUrl(text, lang, store));
   await page.waitForFunction(() => document.title.startsWith('driver: exit'), {timeout: 120000});
   const status = Number((await page.title()).replace('driver: exit ', ''));
@@ -236,12 +238,14 @@ const fullStorage = () => {
 // ---- the cases ----
 
 const cases = [];
+let lastLog = [];
 const test = (name, run) => cases.push({name, run});
 
 // A fresh profile and a browser on it, closed (and the profile removed) after `run`.
 async function withProfile(run) {
   const profile = mkdtempSync(join(tmpdir(), 'lotto-store-profile-'));
   const session = {profile, browser: await launch(profile), log: []};
+  lastLog = session.log;
   try {
     return await run(session);
   } finally {
@@ -255,6 +259,8 @@ test('points and a saved set survive a reload', () => withProfile(async ({browse
   const point = Number(printed(await playOk(page, scripts.earn), 'Point'));
   if (!(point >= 26)) throw new Error('the balance after earning is ' + point);
   await playOk(page, scripts.check(point));
+  const complaints = log.filter((line) => /^\[(error|warning)\]/.test(line));
+  if (complaints.length) throw new Error('the game complained:\n' + complaints.join('\n'));
 }));
 
 test('points and a saved set survive a browser restart', () => withProfile(async (session) => {
@@ -270,8 +276,9 @@ test('points and a saved set survive a browser restart', () => withProfile(async
 test('a reload in the middle of a copy leaves a whole store', () => withProfile(async ({browser, log}) => {
   const page = await openPage(browser, log);
   const before = Number(printed(await playOk(page, scripts.earn), 'Point'));
+  const rounds = 10;
   let caught = 0;
-  for (let round = 0; round < 6; ++round) {
+  for (let round = 0; round < rounds; ++round) {
     const acknowledged = Number(printed(await playOk(page, scripts.dump), 'Point'));
     await page.goto(scriptUrl(scripts.churn, 'en'));
     // Leaves the page from inside the page, in the first task that finds a copy running
@@ -293,7 +300,7 @@ test('a reload in the middle of a copy leaves a whole store', () => withProfile(
     const output = await page.$eval('#driver-output', (element) => element.textContent);
     const point = Number(printed(output, 'Point'));
     const index = Number(printed(output, 'Index'));
-    if (point < acknowledged) throw new Error(`round ${round}: ${point} points, ${acknowledged} were kept`);
+    if (!(point >= acknowledged)) throw new Error(`round ${round}: ${point} points, ${acknowledged} were kept`);
     for (let k = 1; k <= 10; ++k) {
       const value = printed(output, `Numbers_${k}`);
       const whole = k <= index ? value === set : value === '' || value === '<absent>';
@@ -305,7 +312,7 @@ test('a reload in the middle of a copy leaves a whole store', () => withProfile(
   }
   if (caught === 0) throw new Error('no round left the page while a copy ran');
   if (!(before > 0)) throw new Error('nothing was earned');
-  return `${caught} of 6 rounds left during a copy`;
+  return `${caught} of ${rounds} rounds left during a copy`;
 }));
 
 test('a damaged store file is set aside and a fresh store is kept', () => withProfile(async ({browser, log}) => {
@@ -356,23 +363,44 @@ test('a full storage shows the toast, plays with the data and keeps nothing new'
   await playOk(page, scripts.check(point));
 }));
 
+// Two tabs on one store: the tab that saves second is refused and says why, and what the
+// first kept is still there.
+test('a second tab that saves after another tab is refused', () => withProfile(async ({browser, log}) => {
+  const first = await openPage(browser, log);
+  await playOk(first, scripts.earn);
+  const second = await openPage(browser, log);
+  await playOk(second, scripts.dump);  // loaded, and idle with the store it loaded
+  const point = Number(printed(await playOk(first, scripts.earn), 'Point'));
+  // The second tab commits now, as its game would on the player's next point.
+  const problem = await second.evaluate(async () => {
+    lottoStore.requestCopy();
+    return lottoStore.settled();
+  });
+  if (!problem.includes('another tab')) throw new Error('the second tab was not refused: ' + problem);
+  const output = await playOk(first, scripts.dump);
+  if (Number(printed(output, 'Point')) !== point) throw new Error('the first tab lost:\n' + output);
+}));
+
 // ---- running them ----
 
 const {server, base: served} = await serve();
 base = served;
 mkdirSync(join(site, 'scripts'), {recursive: true});
 let failed = 0;
-for (const {name, run} of cases) {
+const only = process.env.LOTTO_STORE_TEST_ONLY;
+const chosen = cases.filter((c) => !only || c.name.includes(only));
+for (const {name, run} of chosen) {
   const started = Date.now();
   try {
     const note = await run();
     console.log(`ok - ${name} (${Date.now() - started} ms${note ? ', ' + note : ''})`);
   } catch (error) {
     ++failed;
+    if (process.env.LOTTO_STORE_TEST_LOG) console.log(lastLog.join('\n'));
     console.log(`not ok - ${name}\n  ${String(error.stack || error).split('\n').join('\n  ')}`);
   }
 }
 server.kill();
 for (const file of written) rmSync(file, {force: true});
-console.log(failed ? `${failed} of ${cases.length} failed` : `all ${cases.length} passed`);
+console.log(failed ? `${failed} of ${chosen.length} failed` : `all ${chosen.length} passed`);
 process.exit(failed ? 1 : 0);

@@ -1,7 +1,8 @@
 // The page's settings store, kept in the browser's IndexedDB. The game's SQLite store is a
 // file of the page's memory file system in `lottoStore.folder`; IndexedDB keeps a copy of
 // that whole folder (the store file, and any damaged file the store set aside), one record
-// per file, in the database "lotto-machine-store".
+// per file, in the database "lotto-machine-store", with a generation number that counts the
+// copies.
 //
 // - Before the game starts: `await lottoStore.load()`, then start main with `--store
 //   lottoStore.path`. load() fills the folder from the copy and then copies it back once, so
@@ -19,19 +20,24 @@
 // - A write is acknowledged once a copy begun after it has completed: `settled()` resolves
 //   when no copy runs or waits. A copy that fails (a full quota) sets `problem()`, which the
 //   game reports with a toast; the next commit tries again with the whole folder.
+// - Two tabs of the game each play on a copy of their own. A copy is written only while the
+//   generation is still the one this tab loaded or last wrote, so the tab that saves second
+//   is refused (and says so) instead of throwing away what the first one kept.
 'use strict';
 
 const lottoStore = (() => {
   const folder = '/persist';
   const databaseName = 'lotto-machine-store';
   const filesName = 'files';
+  const stateName = 'state';
   let database = null;
+  let generation = 0;  // of the copy this tab loaded or last wrote
   let problem = 'the store was not loaded';
   let copying = false;
   let again = false;
   let waiters = [];
   // What the copies took, for the figures in docs/web.md.
-  const figures = {copies: 0, failures: 0, lastMs: 0, totalMs: 0, maxMs: 0, bytes: 0};
+  const figures = {loadMs: 0, copies: 0, failures: 0, lastMs: 0, totalMs: 0, maxMs: 0, bytes: 0};
 
   function describe(error) {
     if (!error) return 'unknown error';
@@ -56,7 +62,11 @@ const lottoStore = (() => {
         reject(e);
         return;
       }
-      request.onupgradeneeded = () => request.result.createObjectStore(filesName);
+      request.onupgradeneeded = () => {
+        for (const name of [filesName, stateName]) {
+          if (!request.result.objectStoreNames.contains(name)) request.result.createObjectStore(name);
+        }
+      };
       request.onsuccess = () => resolve(request.result);
       request.onerror = (event) => {
         event.preventDefault();
@@ -66,15 +76,18 @@ const lottoStore = (() => {
     });
   }
 
-  // Every [name, bytes] of the copy, read in one transaction.
+  // The copy's generation and every [name, bytes] of it, read in one transaction.
   function readCopy(db) {
     return new Promise((resolve, reject) => {
-      const transaction = db.transaction(filesName, 'readonly');
+      const transaction = db.transaction([filesName, stateName], 'readonly');
       const files = transaction.objectStore(filesName);
       const names = files.getAllKeys();
       const contents = files.getAll();
-      transaction.oncomplete = () =>
-        resolve(names.result.map((name, k) => [name, contents.result[k]]));
+      const counted = transaction.objectStore(stateName).get('generation');
+      transaction.oncomplete = () => resolve({
+        generation: counted.result || 0,
+        files: names.result.map((name, k) => [name, contents.result[k]]),
+      });
       transaction.onabort = () => reject(transaction.error || new Error('reading was aborted'));
     });
   }
@@ -99,9 +112,12 @@ const lottoStore = (() => {
   async function load() {
     const FS = Module.FS;
     FS.mkdirTree(folder);
+    const started = performance.now();
     try {
       const db = await openDatabase();
-      for (const [name, bytes] of await readCopy(db)) {
+      const copy = await readCopy(db);
+      generation = copy.generation;
+      for (const [name, bytes] of copy.files) {
         const path = folder + '/' + name;
         FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
         FS.writeFile(path, bytes);
@@ -113,7 +129,9 @@ const lottoStore = (() => {
       return problem;
     }
     requestCopy();
-    return settled();
+    const result = await settled();
+    figures.loadMs = performance.now() - started;
+    return result;
   }
 
   function finish(error, started) {
@@ -144,18 +162,31 @@ const lottoStore = (() => {
     again = false;
     const started = performance.now();
     let transaction = null;
+    let refused = null;
     try {
       const files = snapshot();
       // strict: the browser flushes the copy to its disk before it reports it complete, as
       // the desktop store syncs before a commit returns.
-      transaction = database.transaction(filesName, 'readwrite', {durability: 'strict'});
-      const store = transaction.objectStore(filesName);
-      store.clear();
-      figures.bytes = 0;
-      for (const [name, bytes] of files) {
-        store.put(bytes, name);
-        figures.bytes += bytes.length;
-      }
+      transaction =
+          database.transaction([filesName, stateName], 'readwrite', {durability: 'strict'});
+      const state = transaction.objectStore(stateName);
+      const counted = state.get('generation');
+      counted.onsuccess = () => {
+        if ((counted.result || 0) !== generation) {
+          refused = new Error('another tab of the game saved since this one loaded; ' +
+                              'reload this tab to play on with what it saved');
+          transaction.abort();
+          return;
+        }
+        const store = transaction.objectStore(filesName);
+        store.clear();
+        figures.bytes = 0;
+        for (const [name, bytes] of files) {
+          store.put(bytes, name);
+          figures.bytes += bytes.length;
+        }
+        state.put(generation + 1, 'generation');
+      };
     } catch (e) {
       if (transaction) {
         try {
@@ -167,9 +198,12 @@ const lottoStore = (() => {
       finish(e, started);
       return;
     }
-    transaction.oncomplete = () => finish(null, started);
+    transaction.oncomplete = () => {
+      generation += 1;
+      finish(null, started);
+    };
     transaction.onabort = () =>
-      finish(transaction.error || new Error('the copy was aborted'), started);
+      finish(refused || transaction.error || new Error('the copy was aborted'), started);
   }
 
   function requestCopy() {

@@ -10,6 +10,7 @@
 #include "app/GameHost.h"
 #ifdef LOTTO_WEB_PAGE
 #include "app/WindowHost.h"
+#include "app/web/TestHook.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/share/Share.h"
@@ -35,6 +36,7 @@ int RunPage(const platform::HostOptions& options) {
     };
     platform::ShareService::Install(std::move(service));
     engine->LoadScene(0);
+    app::InstallTestHook(*engine);
     window->Run(*engine);
     return 0;
 }

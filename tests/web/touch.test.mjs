@@ -35,6 +35,8 @@ async function openPage() {
 }
 
 const query = (text) => page.evaluate((q) => window.lottoTestHook.query(q), text);
+// Resolves once the page's store has kept every write so far in IndexedDB (store-page.js).
+const kept = () => page.evaluate(() => lottoStore.settled());
 
 // Waits, in real time, until a query gives the value (a query that fails, as before the
 // first scene is loaded, is asked again).
@@ -74,14 +76,6 @@ async function shot(name) {
   if (shots) await page.screenshot({path: join(shots, `${name}.png`)});
 }
 
-async function hasPlayedPage() {
-  const probe = await browser.newPage();
-  await probe.goto(site.url + 'index.html');
-  const canvas = await probe.$('canvas');
-  await probe.close();
-  return Boolean(canvas);
-}
-
 before(async () => {
   site = await openSite();
   profile = await mkdtemp(join(tmpdir(), 'lotto-web-touch-'));
@@ -94,14 +88,14 @@ after(async () => {
 });
 
 let drawn;
-test('a whole draw by touch, from the intro to the saved set', async (t) => {
-  if (!(await hasPlayedPage())) return t.skip('the page has no canvas: it is the driver page only');
+test('a whole draw by touch, from the intro to the saved set', async () => {
   await openPage();
   await until('active startUp.startUpUI', 'false', 20);
   await shot('1-intro');
   await tap('Button_intro.OnClickEnter', 'IntroStartButton');
   await shot('2-modes');
   await tap('ModeSelect.SetMode(sel6in45)', 'Mode645Button');
+  await until('active ModeSelect.mode645', 'true', 10);
   await until('value BallManager.CurrentCount', '45', 20);
   await shot('3-main');
   await tap('StartButton.OnClickStart', 'StartButton');
@@ -120,13 +114,15 @@ test('a whole draw by touch, from the intro to the saved set', async (t) => {
   assert.deepEqual(problems, []);
 });
 
-test('the points and the saved set survive a reload and a browser restart', async (t) => {
-  if (!drawn) return t.skip('no draw was saved');
+test('the points and the saved set survive a reload and a browser restart', async () => {
+  assert.ok(drawn, 'the draw by touch saved nothing');
+  await kept();
   await page.reload();
   await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60_000});
   assert.equal(await query('store Point'), '1');
   assert.equal(await query('store Numbers_1'), drawn);
   assert.deepEqual(problems, []);
+  await kept();
   await browser.close();
   browser = await launchBrowser({userDataDir: profile});
   await openPage();

@@ -144,10 +144,14 @@ timed() {
   log "$1: $((SECONDS - start)) s"
 }
 timed fetch_sources bullet sqlite3 freetype libsdl2
+# SDL2's configure runs its checks one at a time for minutes: the other libraries build
+# meanwhile.
+timed build_sdl2 &
+sdl2=$!
 timed build_bullet
 timed build_sqlite
 timed build_freetype
-timed build_sdl2
+wait "$sdl2"
 timed build_game
 log "built $web/game/lotto-machine-web.js"
 log "a script under node: node --no-experimental-fetch $web/game/lotto-machine-web.js --headless --script FILE"

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Plays one driver script three ways with the same seed, store, language and clock: the
 # native game (build/lotto-machine), the WebAssembly build under node, and the page in
-# headless Chromium; then says whether their outputs agree. Needs scripts/build.sh and
-# scripts/web.sh --build-only first.
+# headless Chromium. Node and the page run the same program and must agree line for line;
+# the native game must only end the same way (its exit status): each build is deterministic
+# for a seed on its own, but native and wasm draws part (the C libraries round float
+# trigonometry differently, docs/web.md), so a script that checks behaviour passes on both
+# and a trace of positions differs. Needs scripts/build.sh and scripts/web.sh --build-only
+# first.
 #   scripts/web-compare.sh [SCRIPT]   (default tests/web/draw-6in45.trace)
 # The outputs are left in build-web/compare/{native,node,page}.out.
 set -euo pipefail
@@ -16,10 +20,10 @@ out="$web/compare"
 mkdir -p "$out" "$web/site/scripts"
 options=(--store :memory: --seed 1 --lang en --clock "$clock")
 
-status=0
+native_status=0
 "$native" --headless --script "$script" "${options[@]}" >"$out/native.out" 2>"$out/native.err" ||
-  status=$?
-echo "native: exit $status" >&2
+  native_status=$?
+echo "native: exit $native_status" >&2
 status=0
 node --no-experimental-fetch "$web/game/lotto-machine-web.js" --headless --script "$script" \
   "${options[@]}" >"$out/node.out" 2>"$out/node.err" || status=$?
@@ -57,11 +61,16 @@ if [ "$title" != "driver: exit $node_status" ]; then
   echo "the page did not end as node did (exit $node_status): $out/page.err" >&2
   verdict=1
 fi
-for pair in "native node" "node page"; do
-  set -- $pair
-  if same "$out/$1.out" "$out/$2.out"; then echo "$1 and $2: the same output" >&2; else
-    echo "$1 and $2: outputs differ (diff $out/$1.out $out/$2.out)" >&2
-    verdict=1
-  fi
-done
+if same "$out/node.out" "$out/page.out"; then echo "node and page: the same output" >&2; else
+  echo "node and page: outputs differ (diff $out/node.out $out/page.out)" >&2
+  verdict=1
+fi
+if [ "$native_status" = "$node_status" ]; then
+  echo "native and wasm: both exit $native_status" >&2
+else
+  echo "native and wasm end differently: native exit $native_status, wasm exit $node_status" >&2
+  verdict=1
+fi
+# Shown, not judged: where the native run parts from the wasm one.
+same "$out/native.out" "$out/node.out" || echo "native and wasm outputs differ (as expected for a trace of the draw)" >&2
 exit $verdict

@@ -128,6 +128,25 @@ void ScriptDriver::AddCommand(const std::string& name, Command c) {
     commands_[name] = std::move(c);
 }
 
+void ScriptDriver::Observe(Engine& engine) {
+    // Not onEngineCreated: its hooks fit a headless engine out (a recording URL opener, say),
+    // and an observed engine stays as its host made it.
+    engine_ = &engine;
+}
+
+std::optional<std::string> ScriptDriver::Answer(const std::string& query, std::string& error) {
+    error.clear();
+    Args tokens = TokenizeScriptLine(query, error);
+    if (!error.empty()) return std::nullopt;
+    size_t used = 0;
+    auto value = Evaluate(tokens, used, error);
+    if (value && used != tokens.size()) {
+        error = "one query, nothing after it: " + query;
+        return std::nullopt;
+    }
+    return value;
+}
+
 SelectorResolver ScriptDriver::resolver() {
     return SelectorResolver(*engine_);
 }
@@ -435,7 +454,8 @@ void ScriptDriver::RegisterBuiltinCommands() {
 
 bool ScriptDriver::LoadScene(const Args& t, std::string& error) {
     if (!engine_) {
-        engine_ = factory_(options_, std::move(pendingStore_));
+        ownEngine_ = factory_(options_, std::move(pendingStore_));
+        engine_ = ownEngine_.get();
         if (onEngineCreated) onEngineCreated(*this);
     }
     // A number names a build index; anything else a scene's name.
@@ -625,6 +645,20 @@ void ScriptDriver::RegisterBuiltinQueries() {
         if (!UiCentre(*o, x, y)) return std::string("none");
         Object* hit = HitTestUi(*engine_, x, y).object;
         return hit ? hit->name() : std::string("none");
+    });
+    // Where a tap for SEL goes: the rectangle of the object `hit` and `press` aim at, in
+    // layout pixels (x y width height, origin top left), so a test can touch it from outside.
+    AddQuery("rect", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        std::vector<Button*> buttons;
+        Object* o = nullptr;
+        if (!PressTargets(a[0], buttons, o, e)) return std::nullopt;
+        auto* rect = o->GetComponent<UiRect>();
+        if (!rect) return std::string("none");
+        // Plain decimals (1060, 52.5), as the layout writes them.
+        std::ostringstream text;
+        text << rect->x << " " << rect->y << " " << rect->width << " " << rect->height;
+        return text.str();
     });
     AddQuery("active", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {
         if (!RequireEngine(e)) return std::nullopt;

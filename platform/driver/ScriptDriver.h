@@ -55,7 +55,13 @@ class ScriptDriver {
     // Plays the script; returns the exit status (0 when the script ends, 1 on a failure).
     int Run(std::istream& script, const std::string& fileName);
 
-    Engine* engine() { return engine_.get(); }
+    // Answers queries about an engine that runs on its own (the page's read-only test hook):
+    // no script, no frames and no onEngineCreated; the engine must outlive the driver.
+    void Observe(Engine& engine);
+    // One query (`active FinalResultUI`), answered as `print` shows its value.
+    std::optional<std::string> Answer(const std::string& query, std::string& error);
+
+    Engine* engine() { return engine_; }
     SelectorResolver resolver();
     SettingsStore& store();
     const HostOptions& options() const { return options_; }
@@ -116,7 +122,8 @@ class ScriptDriver {
     EngineFactory factory_;
     std::ostream& out_;
     std::unique_ptr<SettingsStore> pendingStore_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Engine> ownEngine_;  // the engine a script's first load-scene makes
+    Engine* engine_ = nullptr;           // that one, or the one observed
     std::map<std::string, QueryEntry> queries_;
     std::map<std::string, Command> commands_;
 };

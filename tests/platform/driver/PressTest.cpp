@@ -1,6 +1,7 @@
 // A press is a finger on the centre of the button: it reaches the button only when nothing
 // drawn over it takes the tap, whatever the order the objects were made in. `call` still
-// reaches the handler; `hit` names what a tap would reach; `tap` touches a layout point.
+// reaches the handler; `hit` names what a tap would reach and `rect` where it would land; `tap`
+// touches a layout point. A driver observing an engine it did not make answers the same.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/driver/ScriptDriver.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/AdView.h"
 #include "platform/ui/UiTree.h"
 #include "platform/ui/Widgets.h"
@@ -97,6 +99,10 @@ TEST(Press, ReachesOnlyWhatATapAtTheButtonsCentreReaches) {
         {"press Free\nexpect value Counter.count == 1\n", 0, ""},
         {"print hit Under\nprint hit Free\nprint hit Counter.Hit\n", 0,
          "hit Under = Banner\nhit Free = Free\nhit Counter.Hit = Free\n"},
+        {"print rect Under\nprint rect Counter.Hit\nprint rect Banner\n", 0,
+         "rect Under = 0 1180 200 100\nrect Counter.Hit = 0 500 200 100\n"
+         "rect Banner = 0 1168 720 112\n"},
+        {"print rect Nothing\n", 1, "Nothing"},
         {"tap 100 550\ntap 100 1230\ntap 700 10\nexpect value Counter.count == 1\n", 0, ""},
         {"tap 1e3 x\n", 1, "\"x\" is not a number"},
         // An open modal panel takes the taps outside it too.
@@ -109,6 +115,32 @@ TEST(Press, ReachesOnlyWhatATapAtTheButtonsCentreReaches) {
         EXPECT_EQ(run.status, c.status) << c.script << run.out;
         EXPECT_NE(run.out.find(c.output), std::string::npos) << c.script << run.out;
     }
+}
+
+TEST(Press, AnObservingDriverAnswersAboutTheEngineAsItRuns) {
+    EngineServices services;
+    services.store = MakeMemoryStore();
+    Engine engine(std::move(services));
+    engine.RegisterScene(0, "Tiny", BuildScene);
+    engine.LoadScene(0);
+    engine.LoadPendingScene();
+    std::ostringstream out;
+    HostOptions options;
+    options.storePath = ":memory:";
+    ScriptDriver observer(options, nullptr, out);
+    observer.Observe(engine);
+    std::string error;
+    EXPECT_EQ(observer.Answer("hit Free", error), "Free") << error;
+    EXPECT_EQ(observer.Answer("rect Counter.Hit", error), "0 500 200 100") << error;
+    // The engine moves on its own; the next answer sees it.
+    engine.FindAny("Panel")->SetActive(true);
+    EXPECT_EQ(observer.Answer("hit Free", error), "Panel") << error;
+    EXPECT_EQ(observer.Answer("active Panel", error), "true") << error;
+    for (const char* bad : {"hit", "hit Free Under", "nonsense Free", "text \"open"}) {
+        EXPECT_EQ(observer.Answer(bad, error), std::nullopt) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs the browser build's tests: builds the page and the node program (scripts/web.sh
+# --build-only, which installs what is missing), installs the tests' npm packages from
+# tests/web/package-lock.json when they are missing or stale (npm ci; puppeteer-core only, it
+# downloads no browser), serves the site on a free port and runs every tests/web/*.test.mjs
+# with node, each on its own, LOTTO_WEB_JOBS at a time (default 4; web.sh builds with as many
+# when it is set). Each test gets the server in LOTTO_WEB_URL, the site's folder in
+# LOTTO_WEB_SITE and the build folder in LOTTO_WEB_DIR; run alone (node
+# tests/web/NAME.test.mjs) a test starts a server of its own. Exits 1 when any
+# test fails, after printing every test's output.
+#   scripts/test-web.sh [tests/web/NAME.test.mjs ...]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+web="${LOTTO_WEB_DIR:-$root/build-web}"
+tests="$root/tests/web"
+jobs="${LOTTO_WEB_JOBS:-4}"
+log() { echo "test-web: $*" >&2; }
+start=$SECONDS
+
+LOTTO_WEB_DIR="$web" "$root/scripts/web.sh" --build-only
+
+# npm ci gives exactly the locked packages; the lock's hash in node_modules says they are.
+lock_hash="$(sha256sum "$tests/package-lock.json" | cut -d' ' -f1)"
+if [ "$(cat "$tests/node_modules/.lotto-lock-hash" 2>/dev/null)" != "$lock_hash" ]; then
+  log "installing the tests' npm packages"
+  (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
+  echo "$lock_hash" >"$tests/node_modules/.lotto-lock-hash"
+fi
+
+files=("$@")
+[ ${#files[@]} -eq 0 ] && files=("$tests"/*.test.mjs)
+out="$(mktemp -d)"
+node "$tests/lib/serve.mjs" "$web/site" >"$out/server" &
+server=$!
+trap 'kill $server 2>/dev/null; rm -rf "$out"' EXIT
+for _ in $(seq 100); do [ -s "$out/server" ] && break; sleep 0.1; done
+url="$(head -1 "$out/server")"
+[ -n "$url" ] || { log "the server did not start"; exit 1; }
+log "serving $web/site on $url"
+export LOTTO_WEB_URL="$url" LOTTO_WEB_SITE="$web/site" LOTTO_WEB_DIR="$web" LOTTO_WEB_JOBS="$jobs"
+
+run_one() {
+  local file="$1" name status=0 begin=$SECONDS
+  name="$(basename "$file")"
+  node --test-reporter=spec "$file" >"$out/$name.log" 2>&1 || status=$?
+  echo "$status $((SECONDS - begin))" >"$out/$name.status"
+}
+for file in "${files[@]}"; do
+  while [ "$(jobs -rp | grep -vc "^$server\$")" -ge "$jobs" ]; do wait -n || true; done
+  run_one "$file" &
+done
+for pid in $(jobs -rp); do [ "$pid" = "$server" ] || wait "$pid" || true; done
+
+failed=()
+for file in "${files[@]}"; do
+  name="$(basename "$file")"
+  read -r status took <"$out/$name.status" || { status=1 took=?; }
+  echo "===== $name: exit $status, $took s =====" >&2
+  cat "$out/$name.log" >&2
+  [ "$status" = 0 ] || failed+=("$name")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  log "FAILED: ${failed[*]}"
+  exit 1
+fi
+log "all ${#files[@]} browser test files passed in $((SECONDS - start)) s"

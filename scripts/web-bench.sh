@@ -5,9 +5,8 @@
 # test: its figures depend on the machine and its load.
 #   scripts/web-bench.sh [--rounds N] [--draws N]   (default 3 rounds of 5 draws a mode)
 # Needs scripts/build.sh and scripts/web.sh --build-only first; builds the two benchmark
-# programs (build/bench_physics_step, build-web/game/bench/bench-physics-step.js) and installs
-# puppeteer-core into bench/web/node_modules from npm the first time (it drives Debian's
-# chromium; no browser is downloaded).
+# programs (build/bench_physics_step, build-web/game/bench/bench-physics-step.js); the browser
+# is Debian's chromium, driven by the browser tests' puppeteer-core (scripts/web-npm.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LOTTO_BUILD_DIR:-$root/build}"
@@ -20,7 +19,6 @@ done
 export NODE_PATH=/usr/share/nodejs  # emcc's tools need Debian's node modules
 ninja -C "$build" -j"$jobs" bench_physics_step >&2
 ninja -C "$web/game" -j"$jobs" bench-physics-step >&2
-[ -d "$root/bench/web/node_modules/puppeteer-core" ] ||
-  (cd "$root/bench/web" && npm ci --no-audit --no-fund >&2)
-unset NODE_PATH  # puppeteer-core from bench/web/node_modules, not Debian's modules
+"$root/scripts/web-npm.sh"
+unset NODE_PATH  # puppeteer-core from tests/web/node_modules, not Debian's modules
 exec node "$root/bench/web/physics-step.mjs" "$build/bench_physics_step" "$web/game/bench" "$@"

@@ -5,13 +5,11 @@
 // NATIVE_PROGRAM is build/bench_physics_step, WASM_FOLDER holds bench-physics-step.js and
 // physics-step.html (build-web/game/bench). scripts/web-bench.sh builds both and runs this.
 import {execFile} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
-import {createServer} from 'node:http';
-import {tmpdir} from 'node:os';
-import {extname, join, resolve} from 'node:path';
+import {join, resolve} from 'node:path';
 import {promisify} from 'node:util';
 
-import puppeteer from 'puppeteer-core';
+// The browser tests' launcher and server: the same chromium, flags and fresh profile.
+import {launchBrowser, startServer, watchPage} from '../../tests/web/lib/browser.mjs';
 
 const run = promisify(execFile);
 
@@ -43,52 +41,15 @@ function draws(text) {
   });
 }
 
-// The page's clock ticks in 5 µs steps only when the page is cross-origin isolated (100 µs
-// otherwise, too coarse for a step of a tenth of a millisecond): these headers make it so.
-function serve(folder) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-  const server = createServer((request, response) => {
-    const path = join(folder, new URL(request.url, 'http://x').pathname);
-    let body;
-    try {
-      if (!path.startsWith(folder) || !statSync(path).isFile()) throw new Error();
-      body = readFileSync(path);
-    } catch {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': types[extname(path)] || 'application/octet-stream',
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-      'Cache-Control': 'no-store',
-    });
-    response.end(body);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-async function chromium() {
-  const profile = mkdtempSync(join(tmpdir(), 'lotto-bench-chromium-'));
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--no-first-run', '--user-data-dir=' + profile];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const {stdout} = await run('sh', ['-c', 'command -v chromium']);
-  const browser = await puppeteer.launch({executablePath: stdout.trim(), headless: true, args});
-  return {browser, close: async () => { await browser.close(); rmSync(profile, {recursive: true}); }};
-}
-
 async function onPage(browser, address, draws) {
   const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(`${address}/physics-step.html?draws=${draws}`);
+  const problems = watchPage(page);
+  await page.goto(`${address}physics-step.html?draws=${draws}`);
   await page.waitForFunction(() => document.title.startsWith('bench: exit'), {timeout: 0});
   const [title, text] = await page.evaluate(
       () => [document.title, document.getElementById('bench-output').textContent]);
   await page.close();
-  if (title !== 'bench: exit 0' || errors.length) throw new Error(`page: ${title} ${errors}`);
+  if (title !== 'bench: exit 0' || problems.length) throw new Error(`page: ${title} ${problems}`);
   if (!text.includes('cross-origin isolated: yes')) throw new Error('the page is not isolated');
   return text;
 }
@@ -121,9 +82,10 @@ function table(results) {
 
 async function main() {
   const o = options(process.argv.slice(2));
-  const server = await serve(o.wasm);
-  const address = `http://127.0.0.1:${server.address().port}`;
-  const {browser, close} = await chromium();
+  // Cross-origin isolated: else the page's clock ticks in 100 µs steps, too coarse for a
+  // step of a tenth of a millisecond.
+  const server = await startServer(o.wasm, {isolated: true});
+  const browser = await launchBrowser();
   console.log(`node ${process.version}, ${await browser.version()}, ${o.rounds} rounds of ` +
               `${o.draws} draws a mode`);
   const results = {native: [], node: [], chromium: []};
@@ -139,12 +101,12 @@ async function main() {
       // In its folder: the program finds its data file by a path relative to where it runs.
       add('node', (await run('node', ['--no-experimental-fetch', 'bench-physics-step.js',
                                       ...draws_], {cwd: o.wasm})).stdout);
-      add('chromium', await onPage(browser, address, o.draws));
+      add('chromium', await onPage(browser, server.url, o.draws));
       console.error(`round ${round} of ${o.rounds} done`);
     }
   } finally {
-    await close();
-    server.close();
+    await browser.close();
+    await server.close();
   }
   console.log(table(results));
 }

@@ -5,15 +5,13 @@
 #include <memory>
 
 #include "app/GameHost.h"
-#include "game/scene/MainScene.h"
+#include "app/WindowHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/OffscreenRenderer.h"
 #include "platform/desktop/Png.h"
-#include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/ShareDialog.h"
-#include "platform/device/UrlOpener.h"
 #include "platform/share/Share.h"
 #include "platform/store/SettingsStore.h"
 
@@ -54,28 +52,6 @@ int RunScriptWithPictures(const platform::HostOptions& options, const std::strin
             platform::ShareService::Install(nullptr);
     });
 }
-
-namespace {
-
-std::unique_ptr<platform::Engine> MakeWindowEngine(const platform::HostOptions& options) {
-    platform::EngineServices services;
-    services.store = options.storePath.empty() || options.storePath == ":memory:"
-                         ? platform::MakeMemoryStore()
-                         : platform::OpenSqliteStore(options.storePath);
-    services.clock =
-        options.clock ? platform::MakeFixedClock(*options.clock) : platform::MakeSystemClock();
-    services.audio = platform::MakeSdlAudio();
-    services.language = options.language.empty() ? platform::SystemLanguageName()
-                                                 : platform::LanguageNameFromCode(options.language);
-    services.seed = options.seed;
-    auto engine = std::make_unique<platform::Engine>(std::move(services));
-    engine->developerKeys = options.devKeys;
-    engine->openUrl = platform::OpenUrlInSystemBrowser;
-    game::RegisterGameScenes(*engine);
-    return engine;
-}
-
-}  // namespace
 
 int RunWindow(const platform::HostOptions& options) {
     platform::DesktopWindow window;

@@ -10,16 +10,39 @@ target_link_options(lotto-machine-web PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWT
                     -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
 # lotto-machine-page: the page's program, in LOTTO_WEB_SITE with the page around it
-# (platform/web/site). The assets are packed into its data file under /assets; the page
-# starts main itself with the script it fetched.
+# (platform/web/site). It plays the game in the page's canvas on the desktop backend (SDL2,
+# WebGL 2, FreeType), or a driver script the page fetched. The assets are packed into its data
+# file under /assets, the fonts, cut down to the characters the game shows, under /fonts; the
+# page starts main itself.
 set(LOTTO_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page is built")
-add_executable(lotto-machine-page app/web/main.cpp)
-target_link_libraries(lotto-machine-page PRIVATE lotto_app)
-target_compile_definitions(lotto-machine-page PRIVATE LOTTO_WEB_ASSETS="/assets")
+add_executable(lotto-machine-page app/web/main.cpp app/WindowHost.cpp)
+target_link_libraries(lotto-machine-page PRIVATE lotto_app lotto_desktop)
+target_compile_definitions(lotto-machine-page PRIVATE LOTTO_WEB_ASSETS="/assets" LOTTO_WEB_PAGE)
 set_target_properties(lotto-machine-page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTTO_WEB_SITE})
+
+# The characters are read from the assets and the game's sources at every build; a new font
+# family in the theme or a new caption makes new subsets.
+set(web_fonts ${CMAKE_BINARY_DIR}/fonts)
+file(GLOB_RECURSE font_text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*
+     ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/platform/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/*.h)
+add_custom_command(
+  OUTPUT ${web_fonts}/characters.txt
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-fonts.py ${web_fonts}
+          ${CMAKE_SOURCE_DIR}/assets/ui/theme.cfg ${CMAKE_SOURCE_DIR}/assets
+          ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/platform
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-fonts.py ${font_text_sources}
+  COMMENT "Cutting the page's fonts down to the game's characters"
+  VERBATIM)
+add_custom_target(lotto_web_fonts DEPENDS ${web_fonts}/characters.txt)
+add_dependencies(lotto-machine-page lotto_web_fonts)
+
 target_link_options(
   lotto-machine-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
-  "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]" --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${web_fonts}@/fonts")
+set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${web_fonts}/characters.txt)
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/site/*)
 set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${page_files})
 add_custom_command(TARGET lotto-machine-page POST_BUILD

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly) into build-web/: installs what is missing,
-# builds Bullet, SQLite and FreeType from Debian's own source packages with emcc (cached under
-# build-web/third_party), then the headless game's script runner for node and the driver page
-# (build-web/site), and serves the page on 127.0.0.1:8080 (LOTTO_WEB_PORT). Nothing is
-# downloaded but Debian packages and sources.
+# builds Bullet, SQLite, FreeType and SDL2 from Debian's own source packages with emcc (cached
+# under build-web/third_party), then the headless game's script runner for node and the page
+# (build-web/site: the game, or a driver script with ?script=URL), and serves the page on
+# 127.0.0.1:8080 (LOTTO_WEB_PORT). Nothing is downloaded but Debian packages and sources.
 #   scripts/web.sh [--build-only]
 # LOTTO_WEB_DIR chooses the build folder (default build-web beside the sources).
 set -euo pipefail
@@ -31,17 +31,18 @@ log() { echo "web: $*" >&2; }
 # package lists and cache, so the system's sources and lists stay as they are.
 fetch_sources() {
   local apt="$third/apt"
-  if [ ! -f "$apt/apt.conf" ]; then
+  if [ ! -f "$apt/sources/debian-src.sources" ]; then
     mkdir -p "$apt/sources" "$apt/lists/partial" "$apt/cache/archives/partial"
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
       >"$apt/sources/debian-src.sources"
-    cat >"$apt/apt.conf" <<CONF
+  fi
+  # Written every time: a third_party folder copied from another build keeps its own paths.
+  cat >"$apt/apt.conf" <<CONF
 Dir::Etc::SourceList "/dev/null";
 Dir::Etc::SourceParts "$apt/sources";
 Dir::State::Lists "$apt/lists";
 Dir::Cache "$apt/cache";
 CONF
-  fi
   local need=()
   for p in "$@"; do
     compgen -G "$third/src/$p-*/" >/dev/null || need+=("$p")
@@ -96,7 +97,7 @@ build_sqlite() {
 }
 
 # FreeType for the page's text, without the optional libraries it could use (emscripten's
-# ports of them download): nothing links it yet.
+# ports of them download).
 build_freetype() {
   local out="$third/freetype"
   [ -f "$out/stamp" ] && return 0
@@ -107,6 +108,23 @@ build_freetype() {
   emcmake cmake -S "$src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_INSTALL_PREFIX="$out" \
+    >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; return 1; }
+  ninja -C "$out/build" -j"$jobs" install >/dev/null
+  touch "$out/stamp"
+}
+
+# SDL2 for the page's window, input and sound: the desktop backend's SDL code serves the
+# page too (a WebGL 2 context, touches as finger events). Its configure runs a few hundred
+# checks through emcc and takes minutes: the stamp keeps the result.
+build_sdl2() {
+  local out="$third/sdl2"
+  [ -f "$out/stamp" ] && return 0
+  local src
+  src="$(source_dir libsdl2)"
+  log "building SDL2 from $src (its configure takes a few minutes)"
+  mkdir -p "$out"
+  emcmake cmake -S "$src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$out" \
     >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; return 1; }
   ninja -C "$out/build" -j"$jobs" install >/dev/null
   touch "$out/stamp"
@@ -125,10 +143,11 @@ timed() {
   "$@"
   log "$1: $((SECONDS - start)) s"
 }
-timed fetch_sources bullet sqlite3 freetype
+timed fetch_sources bullet sqlite3 freetype libsdl2
 timed build_bullet
 timed build_sqlite
 timed build_freetype
+timed build_sdl2
 timed build_game
 log "built $web/game/lotto-machine-web.js"
 log "a script under node: node --no-experimental-fetch $web/game/lotto-machine-web.js --headless --script FILE"

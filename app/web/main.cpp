@@ -1,14 +1,43 @@
-// The headless game compiled to WebAssembly, run by node (lotto-machine-web) or started by
-// the page (lotto-machine-page). It plays a driver script as `lotto-machine --headless
-// --script FILE` does, with the same options and the same output.
+// The game compiled to WebAssembly, run by node (lotto-machine-web) or started by the page
+// (lotto-machine-page). It plays a driver script as `lotto-machine --headless --script FILE`
+// does, with the same options and the same output; the page's program also plays the game
+// itself in the page's canvas when it is given no script, as `lotto-machine` does in a window.
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/GameHost.h"
+#ifdef LOTTO_WEB_PAGE
+#include "app/WindowHost.h"
+#include "platform/core/Log.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/share/Share.h"
+#endif
 
 namespace {
+
+#ifdef LOTTO_WEB_PAGE
+// The game in the page's canvas. The browser calls each frame after main has returned, so the
+// window and the engine are made for the page's whole life and never destroyed.
+int RunPage(const platform::HostOptions& options) {
+    auto* window = new platform::DesktopWindow();
+    std::string error;
+    if (!window->Open("Lucky Ball Machine", error)) {
+        platform::Log::Error(error);
+        return 1;
+    }
+    platform::Engine* engine = app::MakeWindowEngine(options).release();
+    auto service = std::make_unique<platform::ShareService>();
+    service->capture = [window](platform::RgbImage& image, std::string& e) {
+        return window->Capture(image, e);
+    };
+    platform::ShareService::Install(std::move(service));
+    engine->LoadScene(0);
+    window->Run(*engine);
+    return 0;
+}
+#endif
 
 void Usage(std::ostream& out) {
     out << "usage:\n"
@@ -33,6 +62,9 @@ int Main(const std::vector<std::string>& args) {
         Usage(std::cerr);
         return 2;
     }
+#ifdef LOTTO_WEB_PAGE
+    if (!launch.headless && launch.script.empty()) return RunPage(options);
+#endif
     if (!launch.headless || launch.script.empty()) {
         Usage(std::cerr);
         return 2;

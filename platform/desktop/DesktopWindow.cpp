@@ -1,6 +1,9 @@
 #include "platform/desktop/DesktopWindow.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +29,18 @@ struct DesktopWindow::Sdl {
 };
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page: WebGL 2 is OpenGL ES 3.0; the browser paces the frames; a hidden tab gets none.
+constexpr bool kPage = true;
+#else
+constexpr bool kPage = false;
+#endif
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // Portrait, in the layout's 9:16, as tall as the display allows with a margin.
 void FitToDisplay(int& width, int& height) {
@@ -63,8 +78,9 @@ bool DesktopWindow::Open(const std::string& title, std::string& error) {
     }
     sdl_->videoStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kPage ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kPage ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     int width = 0, height = 0;
     FitToDisplay(width, height);
@@ -77,10 +93,13 @@ bool DesktopWindow::Open(const std::string& title, std::string& error) {
     }
     sdl_->context = SDL_GL_CreateContext(sdl_->window);
     if (!sdl_->context) {
-        error = std::string("no OpenGL 3.3 for the window: ") + SDL_GetError();
+        error =
+            std::string(kPage ? "no WebGL 2 in this browser: " : "no OpenGL 3.3 for the window: ") +
+            SDL_GetError();
         return false;
     }
-    SDL_GL_SetSwapInterval(1);  // in step with the display, no tearing
+    // In step with the display, no tearing (the page's frames are the browser's already).
+    if (!kPage) SDL_GL_SetSwapInterval(1);
     frame_ = FrameRenderer::Create(error);
     return frame_ != nullptr;
 }
@@ -125,37 +144,66 @@ void DesktopWindow::HandleEvents(Engine& engine) {
             case SDL_KEYUP:
                 engine.input.SetKey(KeyName(e.key.keysym.sym), false);
                 break;
+            case SDL_WINDOWEVENT:
+                // The time away is no game time: a page's hidden tab gets no frames at all,
+                // so its hiding and showing may come in one poll.
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    hidden_ = true;
+                    clock_.Restart();
+                }
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    hidden_ = false;
+                break;
             default:
                 break;
         }
     }
 }
 
-void DesktopWindow::Step(Engine& engine, double seconds) {
+void DesktopWindow::Frame(Engine& engine) {
     HandleEvents(engine);
     if (engine.quitRequested()) return;
+    // A page in a background tab waits (a phone game stops in the background); the desktop
+    // window goes on if the game asked to run in the background.
+    if (hidden_ && (kPage || !engine.screen.runInBackground)) {
+        clock_.Restart();
+        if (!kPage) SDL_WaitEvent(nullptr);
+        return;
+    }
     engine.onDraw = [this, &engine] { frame_->Draw(engine); };
-    engine.Frame(seconds);
+    engine.Frame(clock_.Tick(Seconds()));
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
     frame_->Present(dw, dh);
     SDL_GL_SwapWindow(sdl_->window);
 }
 
+#ifdef __EMSCRIPTEN__
 void DesktopWindow::Run(Engine& engine) {
+    engine_ = &engine;
+    // An animation frame each: the browser pauses them in a hidden tab by itself.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* window = static_cast<DesktopWindow*>(self);
+            window->Frame(*window->engine_);
+            if (window->engine_->quitRequested()) {
+                window->engine_->onDraw = nullptr;
+                emscripten_cancel_main_loop();
+            }
+        },
+        this, 0, 0);
+}
+#else
+void DesktopWindow::Run(Engine& engine) {
+    engine_ = &engine;
     if (engine.screen.fullScreen)
         SDL_SetWindowFullscreen(sdl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!engine.quitRequested()) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window) must not become one huge step of the machine.
-        double seconds = std::min(static_cast<double>(now - last) / frequency, 0.1);
-        last = now;
-        Step(engine, seconds);
-    }
+    while (!engine.quitRequested()) Frame(engine);
     engine.onDraw = nullptr;
 }
+#endif
 
 bool DesktopWindow::Capture(RgbImage& image, std::string& error) const {
     if (!frame_) {

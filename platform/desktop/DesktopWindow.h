@@ -1,11 +1,13 @@
-// The game's window: SDL2 with an OpenGL 3.3 context, portrait, sized to fit the display
-// and resizable. Each frame it runs the engine, draws the layout offscreen, shows it
-// letterboxed, and turns clicks, touches and keys into the UI model's buttons and keys.
+// The game's window: SDL2 with an OpenGL 3.3 context (on the page, the canvas with WebGL 2),
+// portrait, sized to fit the display and resizable. Each frame it runs the engine, draws the
+// layout offscreen, shows it letterboxed, and turns clicks, touches and keys into the UI
+// model's buttons and keys. While it is hidden (a page in a background tab) the game waits.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/desktop/FrameClock.h"
 #include "platform/share/Image.h"
 
 namespace platform {
@@ -20,21 +22,27 @@ class DesktopWindow {
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Opens the window; false with `error` when there is no display or no OpenGL 3.3.
+    // Opens the window; false with `error` when there is no display or no OpenGL 3.3 (on the
+    // page: no WebGL 2).
     bool Open(const std::string& title, std::string& error);
-    // Plays until the engine quits (the window's close button quits it).
+    // Plays until the engine quits (the window's close button quits it). On the page it
+    // hands the frames to the browser and returns at once: the window and the engine must
+    // then live as long as the page.
     void Run(Engine& engine);
     // The frame drawn last, as the window shows it.
     bool Capture(RgbImage& image, std::string& error) const;
-    // One frame of `seconds`: events, engine, present.
-    void Step(Engine& engine, double seconds);
 
   private:
+    // One frame of the loop: events, then, unless the window is hidden, the engine and present.
+    void Frame(Engine& engine);
     void HandleEvents(Engine& engine);
     void Click(Engine& engine, float windowX, float windowY);
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<FrameRenderer> frame_;
+    FrameClock clock_;
+    bool hidden_ = false;
+    Engine* engine_ = nullptr;  // the one Run plays
 };
 
 }  // namespace platform

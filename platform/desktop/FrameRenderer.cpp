@@ -77,8 +77,7 @@ void FrameRenderer::Draw(const Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glViewport(0, 0, kWidth, kHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
+    glClearColor(0, 0, 0, 1);  // the depth clears to 1, its default
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     batch_->Gradient(0, 0, kWidth, kHeight, theme_.skyTop, theme_.skyBottom);
     batch_->Flush();
@@ -94,20 +93,22 @@ void FrameRenderer::Draw(const Engine& engine) {
 
 bool FrameRenderer::Read(RgbImage& image, std::string& error) const {
     image.Resize(kWidth, kHeight);
-    std::vector<uint8_t> rows(static_cast<size_t>(kWidth) * kHeight * 3);
+    // RGBA: the one format OpenGL ES (WebGL) is sure to read back.
+    std::vector<uint8_t> rows(static_cast<size_t>(kWidth) * kHeight * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         error = "cannot read the drawn frame back";
         return false;
     }
     // OpenGL's rows start at the bottom; the picture's at the top.
-    size_t stride = static_cast<size_t>(kWidth) * 3;
-    for (int y = 0; y < kHeight; ++y)
-        std::memcpy(image.pixels.data() + static_cast<size_t>(y) * stride,
-                    rows.data() + static_cast<size_t>(kHeight - 1 - y) * stride, stride);
+    for (int y = 0; y < kHeight; ++y) {
+        const uint8_t* from = rows.data() + static_cast<size_t>(kHeight - 1 - y) * kWidth * 4;
+        uint8_t* to = image.pixels.data() + static_cast<size_t>(y) * kWidth * 3;
+        for (int x = 0; x < kWidth; ++x, from += 4, to += 3) std::memcpy(to, from, 3);
+    }
     return true;
 }
 

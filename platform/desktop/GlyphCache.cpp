@@ -1,6 +1,8 @@
 #include "platform/desktop/GlyphCache.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 
 #include <algorithm>
@@ -18,6 +20,26 @@ namespace {
 constexpr char32_t kStandIn = U'\u25CF';  // a filled circle for symbols no font has
 constexpr int kPadding = 1;
 
+#ifdef __EMSCRIPTEN__
+// The page has no fontconfig: its data file holds each family cut down to the characters it
+// adds to those before it (scripts/web-fonts.py), named after the pattern.
+constexpr bool kFontsPacked = true;
+
+std::string FindFontFile(const std::string& family) {
+    std::string name = family;
+    std::replace(name.begin(), name.end(), ':', '-');
+    std::replace(name.begin(), name.end(), ' ', '-');
+    std::string path = "/fonts/" + name + ".ttf";
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::fclose(f);
+    return path;
+}
+
+void StartFontLookup() {}
+#else
+constexpr bool kFontsPacked = false;
+
 std::string FindFontFile(const std::string& family) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return {};
@@ -33,6 +55,11 @@ std::string FindFontFile(const std::string& family) {
     FcPatternDestroy(pattern);
     return file;
 }
+
+void StartFontLookup() {
+    FcInit();
+}
+#endif
 
 }  // namespace
 
@@ -70,10 +97,14 @@ std::unique_ptr<GlyphCache> GlyphCache::Create(const std::vector<std::string>& f
         error = "FreeType does not start";
         return nullptr;
     }
-    FcInit();
+    StartFontLookup();
     for (const auto& family : families) {
         std::string file = FindFontFile(family);
         FT_Face face = nullptr;
+        if (file.empty() && kFontsPacked) {
+            Log::Debug("font " + family + " is not packed: the fonts before it have every glyph");
+            continue;
+        }
         if (file.empty() || FT_New_Face(cache->faces_->library, file.c_str(), 0, &face)) {
             Log::Warning("font " + family + " is not installed (scripts/setup.sh installs it)");
             continue;

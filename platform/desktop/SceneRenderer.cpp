@@ -14,8 +14,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
+const char* kVertex = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
@@ -41,8 +40,7 @@ void main() {
 
 // Blinn-Phong with a warm key light and a cool fill; a shell adds a fresnel rim so the
 // drum reads as glass. Patterns come from the mesh's own coordinates, so they turn with it.
-const char* kFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* kFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vColor;

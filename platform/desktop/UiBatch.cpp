@@ -10,8 +10,7 @@ namespace platform {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
+const char* kVertex = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 uniform vec2 frameSize;
@@ -24,8 +23,7 @@ void main() {
                        position.z, 1.0);
 })";
 
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
+const char* kFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D atlas;
 out vec4 outColor;

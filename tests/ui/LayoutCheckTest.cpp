@@ -1,11 +1,13 @@
 // Every screen and panel, in Korean and English and with either network's banner, is laid
 // out so a player can use it: no two shown labels' texts lie on each other unless one label
 // holds the other, every text fits its box at its font size with glyphs the shipped fonts
-// have, and a tap at the centre of every shown button reaches it. Checked on the UI model,
-// headless; a failure names the screen, the objects and their rectangles.
+// have, a tap at the centre of every shown button reaches it, and every shown button is a
+// fingertip wide and high on a phone. Checked on the UI model, headless; a failure names the
+// screen, the objects and their rectangles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,6 +27,10 @@ namespace {
 
 using platform::Object;
 using platform::UiRect;
+
+// 9 mm, a fingertip, on a phone: the layout's 720 pixels fill a viewport 390 CSS pixels wide
+// (a CSS pixel is 1/96 inch, so 9 mm is 34 of them): 34 x 720 / 390 layout pixels.
+constexpr float kFingerPixels = 34.0f * 720.0f / 390.0f;
 
 struct Box {
     float x = 0, y = 0, w = 0, h = 0;
@@ -90,6 +96,10 @@ class LayoutChecker {
                 if (const Object* over = ButtonOver(RectOf(o), i))
                     fail("buttons overlap: " + Describe(o, RectOf(o)) + " and " +
                          Describe(*over, RectOf(*over)));
+                if (std::min(RectOf(o).w, RectOf(o).h) < kFingerPixels)
+                    fail("button " + Describe(o, RectOf(o)) + " is smaller than a fingertip (" +
+                         std::to_string(static_cast<int>(std::ceil(kFingerPixels))) +
+                         " px a side)");
                 float x = 0, y = 0;
                 platform::UiCentre(o, x, y);
                 Object* hit = platform::HitTestUi(engine, x, y).object;

@@ -1,0 +1,28 @@
+#include "app/WindowHost.h"
+
+#include "game/scene/MainScene.h"
+#include "platform/desktop/SdlAudio.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/store/SettingsStore.h"
+
+namespace app {
+
+std::unique_ptr<platform::Engine> MakeWindowEngine(const platform::HostOptions& options) {
+    platform::EngineServices services;
+    services.store = options.storePath.empty() || options.storePath == ":memory:"
+                         ? platform::MakeMemoryStore()
+                         : platform::OpenSqliteStore(options.storePath);
+    services.clock =
+        options.clock ? platform::MakeFixedClock(*options.clock) : platform::MakeSystemClock();
+    services.audio = platform::MakeSdlAudio();
+    services.language = options.language.empty() ? platform::SystemLanguageName()
+                                                 : platform::LanguageNameFromCode(options.language);
+    services.seed = options.seed;
+    auto engine = std::make_unique<platform::Engine>(std::move(services));
+    engine->developerKeys = options.devKeys;
+    engine->openUrl = platform::OpenUrlInSystemBrowser;
+    game::RegisterGameScenes(*engine);
+    return engine;
+}
+
+}  // namespace app

@@ -52,6 +52,8 @@ add_custom_command(TARGET lotto-machine-page POST_BUILD
 target_compile_definitions(lotto_core PRIVATE LOTTO_INSTALLED_ASSETS="../share/lotto-machine"
                                               LOTTO_BUILD_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 
+include(cmake/WebSite.cmake)
+
 # bench-physics-step: bench/bench_physics_step.cpp, the benchmark of the game's physics step,
 # in one program for node and for a page (bench/web/physics-step.html beside it): the assets
 # are in its data file, which both load. scripts/web-bench.sh runs it with the native one.

@@ -33,7 +33,7 @@ node_status=$status
 # The page fetches the script from the server beside it; the output is the <pre>'s text.
 name="$(basename "$script")"
 cp "$script" "$web/site/scripts/$name"
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web/site" >/dev/null 2>&1 &
+LOTTO_WEB_PORT="$port" node "$root/platform/web/serve.js" "$web/site" >/dev/null 2>&1 &
 server=$!
 trap 'kill $server' EXIT
 sleep 1

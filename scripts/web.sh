@@ -152,8 +152,9 @@ timed build_game
 log "built $web/game/lotto-machine-web.js"
 log "a script under node: node --no-experimental-fetch $web/game/lotto-machine-web.js --headless --script FILE"
 [ "$build_only" = 1 ] && exit 0
-# The page plays the driver script its address names (index.html?script=URL, a path under
-# the site: the server serves that folder only).
-port="${LOTTO_WEB_PORT:-8080}"
-log "serving $web/site on http://127.0.0.1:$port/ (index.html?script=scripts/NAME)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web/site"
+# Our own server (node's http and zlib): gzip, the types a browser needs for streaming wasm
+# and the manifest, nothing outside the site. The page plays the driver script its address
+# names (index.html?script=URL, a path under the site).
+export LOTTO_WEB_PORT="${LOTTO_WEB_PORT:-8080}"
+log "index.html?script=scripts/NAME plays a driver script"
+exec node "$root/platform/web/serve.js" "$web/site"

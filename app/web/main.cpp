@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/share/Share.h"
+#include "platform/web/WebStore.h"
 #endif
 
 namespace {
@@ -66,6 +67,9 @@ int Main(const std::vector<std::string>& args) {
         std::cerr << error << "\n";
         return 2;
     }
+#ifdef LOTTO_WEB_PAGE
+    platform::web::UsePageStore(options);  // a store in /persist is kept in IndexedDB
+#endif
     app::LaunchArgs launch;
     std::string unknown;
     if (!app::ParseLaunchArgs(rest, launch, unknown)) {

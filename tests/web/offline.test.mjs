@@ -1,0 +1,167 @@
+// The installed page: its manifest and icons, the service worker that keeps the page for
+// play with no network, and a new build replacing the kept one. Plays a copy of the built
+// site (scripts/web.sh --build-only first) served compressed by platform/web/serve.js, in
+// Debian's headless chromium through puppeteer-core (npm ci in tests/web or bench/web).
+//   node tests/web/offline.test.mjs      (LOTTO_CHROMIUM: the browser, default chromium)
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const builtSite = process.env.LOTTO_WEB_SITE || path.join(root, 'build-web/site');
+const require = createRequire(import.meta.url);
+const {start} = require(path.join(root, 'platform/web/serve.js'));
+
+function loadPuppeteer() {
+  for (const dir of ['tests/web', 'bench/web']) {
+    try {
+      return createRequire(path.join(root, dir, 'package.json'))('puppeteer-core');
+    } catch {}
+  }
+  throw new Error('puppeteer-core is missing: run npm ci in tests/web (or bench/web)');
+}
+
+// The browser on PATH (puppeteer wants a file, not a command name).
+function chromium() {
+  const name = process.env.LOTTO_CHROMIUM || 'chromium';
+  if (name.includes('/')) return name;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    if (dir && fs.existsSync(path.join(dir, name))) return path.join(dir, name);
+  }
+  throw new Error(name + ' is not on PATH (scripts/setup-web.sh installs it)');
+}
+
+function launch(puppeteer) {
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  // puppeteer gives the browser a fresh profile of its own and removes it afterwards.
+  return puppeteer.launch({executablePath: chromium(), headless: true, args});
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'offline-test-'));
+const site = path.join(work, 'site');
+let server;
+let port;
+let browser;
+let page;
+const problems = [];  // console errors and warnings, failed requests
+
+async function serve() {
+  server = await start(site, port || 0);
+  port = server.address().port;
+}
+
+async function stopServing() {
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+}
+
+function builtVersion() {
+  const text = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  return JSON.parse(text.match(/^const BUILD = (.*);$/m)[1]);
+}
+
+// The page has started when the game's runtime is up: its wasm compiled and its data loaded.
+async function started() {
+  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true, {timeout: 120000});
+}
+
+before(async () => {
+  if (!fs.existsSync(path.join(builtSite, 'lotto-machine-page.wasm'))) {
+    throw new Error('no built page in ' + builtSite + ': run scripts/web.sh --build-only');
+  }
+  fs.cpSync(builtSite, site, {recursive: true});
+  await serve();
+  browser = await launch(loadPuppeteer());
+  page = await browser.newPage();
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warn') problems.push(m.type() + ': ' + m.text());
+  });
+  page.on('requestfailed', (r) => problems.push('failed: ' + r.url() + ' ' + r.failure()?.errorText));
+});
+
+after(async () => {
+  await browser?.close();
+  if (server?.listening) await stopServing();
+  fs.rmSync(work, {recursive: true, force: true});
+});
+
+test('the manifest names the page, portrait and standalone, with icons that are there', async () => {
+  const base = `http://127.0.0.1:${port}/`;
+  await page.goto(base + 'index.html');
+  const href = await page.$eval('link[rel=manifest]', (l) => l.href);
+  const manifest = await (await fetch(href)).json();
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  assert.ok(manifest.name && manifest.short_name && manifest.theme_color && manifest.background_color);
+  assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+  for (const icon of manifest.icons) {
+    const png = Buffer.from(await (await fetch(new URL(icon.src, href))).arrayBuffer());
+    const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+    assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+  }
+});
+
+test('after one visit the page starts again with no network, every file from the worker', async () => {
+  await page.goto(`http://127.0.0.1:${port}/index.html`);
+  await started();
+  // The worker is active once it has kept every file. It takes over the pages open then; a
+  // page whose load began while the worker was still installing (the visit above left it
+  // installing) is the worker's from its next load on.
+  await page.waitForFunction(
+    async () => Boolean((await navigator.serviceWorker.getRegistration())?.active), {timeout: 60000, polling: 200});
+  if (await page.evaluate(() => navigator.serviceWorker.controller === null)) await page.reload();
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker serves the page');
+  const {version, files} = builtVersion();
+  assert.deepEqual(await page.evaluate(() => caches.keys()), ['lotto-page-' + version]);
+  for (const needed of ['index.html', 'lotto-machine-page.js', 'lotto-machine-page.wasm',
+    'lotto-machine-page.data', 'manifest.webmanifest', 'install.js', 'icons/192.png', 'icons/512.png']) {
+    assert.ok(files.includes(needed), needed + ' is not kept');
+  }
+
+  await stopServing();
+  await page.setOfflineMode(true);
+  problems.length = 0;
+  const notFromWorker = [];
+  const watch = (r) => {
+    if (!r.fromServiceWorker() && !r.url().startsWith('data:')) notFromWorker.push(r.url());
+  };
+  page.on('response', watch);
+  await page.reload();
+  await started();
+  page.off('response', watch);
+  assert.deepEqual(notFromWorker, []);
+  assert.deepEqual(problems, []);
+  // Another of the page's addresses (its options in the query) is the same kept page.
+  await page.goto(`http://127.0.0.1:${port}/?lang=ko`);
+  await started();
+  assert.deepEqual(problems, []);
+});
+
+test('a new build replaces the kept page and drops the old cache', async () => {
+  const old = builtVersion().version;
+  const marker = '<!-- rebuilt ' + Date.now() + ' -->';
+  fs.appendFileSync(path.join(site, 'index.html'), marker + '\n');
+  execFileSync(process.execPath, [path.join(root, 'platform/web/finish-site.js'), site, path.join(root, 'dist/icons')]);
+  const fresh = builtVersion().version;
+  assert.notEqual(fresh, old);
+
+  await serve();
+  await page.setOfflineMode(false);
+  // The navigation looks for a new worker; it installs the new build and takes over.
+  await page.reload();
+  await page.waitForFunction(
+    async (want) => (await caches.keys()).join() === want, {timeout: 60000, polling: 200}, 'lotto-page-' + fresh);
+  await stopServing();
+  await page.setOfflineMode(true);
+  await page.reload();
+  await started();
+  assert.ok((await page.content()).includes(marker), 'the page is still the old build');
+});

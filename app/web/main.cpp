@@ -43,9 +43,7 @@ int RunPage(const platform::HostOptions& options) {
     window->Run(*engine);
     return 0;
 }
-#endif
 
-#ifdef LOTTO_WEB_PAGE
 platform::FrameTimes WindowTimes() {
     return gWindow ? gWindow->frameTimes() : platform::FrameTimes{};
 }

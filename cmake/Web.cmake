@@ -31,17 +31,11 @@ target_link_libraries(SQLite::SQLite3 INTERFACE ${LOTTO_WEB_THIRD_PARTY}/sqlite/
 # No threads on the page (they would need cross-origin isolation): the game runs on one.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-# The desktop backend's libraries: SDL2 (window, input, sound) and FreeType (glyphs). Fonts are
+# The desktop backend's libraries: SDL2 (window and input) and FreeType (glyphs). Fonts are
 # packed into the page's data file instead of found through fontconfig (cmake/WebTargets.cmake).
 set(web_sdl2 ${LOTTO_WEB_THIRD_PARTY}/sdl2)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${web_sdl2}/lib/libSDL2.a)
-# SDL's sound code calls two of emscripten's JavaScript helpers that a link leaves out unless
-# asked for (its own port asks the same). Their names start with '$', which the build tools
-# would take for their own: the list goes through a file.
-file(WRITE ${CMAKE_BINARY_DIR}/sdl2-js-helpers.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
-target_link_options(PkgConfig::SDL2 INTERFACE
-                    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl2-js-helpers.json")
 set(SDL2_INCLUDE_DIRS ${web_sdl2}/include/SDL2)
 set(web_freetype ${LOTTO_WEB_THIRD_PARTY}/freetype)
 add_library(PkgConfig::FONTS INTERFACE IMPORTED)

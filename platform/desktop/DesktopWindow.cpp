@@ -172,10 +172,14 @@ void DesktopWindow::Frame(Engine& engine) {
         if (!kPage) SDL_WaitEvent(nullptr);
         return;
     }
-    engine.onDraw = [this, &engine] { frame_->Draw(engine); };
-    engine.Frame(clock_.Tick(Seconds()));
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
+    // Drawn at the size it is shown when that is larger than the layout (a phone's canvas at
+    // its device pixels), so text and edges stay sharp.
+    Letterbox box = Letterbox::Fit(FrameRenderer::kWidth, FrameRenderer::kHeight, dw, dh);
+    frame_->SetScale(box.height / static_cast<float>(FrameRenderer::kHeight));
+    engine.onDraw = [this, &engine] { frame_->Draw(engine); };
+    engine.Frame(clock_.Tick(Seconds()));
     frame_->Present(dw, dh);
     SDL_GL_SwapWindow(sdl_->window);
 }

@@ -3,15 +3,14 @@
 #include "game/scene/MainScene.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/driver/ScriptDriver.h"
 #include "platform/store/SettingsStore.h"
 
 namespace app {
 
 std::unique_ptr<platform::Engine> MakeWindowEngine(const platform::HostOptions& options) {
     platform::EngineServices services;
-    services.store = options.storePath.empty() || options.storePath == ":memory:"
-                         ? platform::MakeMemoryStore()
-                         : platform::OpenSqliteStore(options.storePath);
+    services.store = platform::OpenHostStore(options);
     services.clock =
         options.clock ? platform::MakeFixedClock(*options.clock) : platform::MakeSystemClock();
     services.audio = platform::MakeSdlAudio();

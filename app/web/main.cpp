@@ -14,6 +14,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/share/Share.h"
 #include "platform/web/WebShare.h"
+#include "platform/web/WebStore.h"
 #endif
 
 namespace {
@@ -58,6 +59,9 @@ int Main(const std::vector<std::string>& args) {
         std::cerr << error << "\n";
         return 2;
     }
+#ifdef LOTTO_WEB_PAGE
+    platform::web::UsePageStore(options);  // a store in /persist is kept in IndexedDB
+#endif
     app::LaunchArgs launch;
     std::string unknown;
     if (!app::ParseLaunchArgs(rest, launch, unknown)) {

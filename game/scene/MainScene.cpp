@@ -5,6 +5,7 @@
 #include "game/audio/Button_SoundSetting.h"
 #include "game/data/DataManager.h"
 #include "game/data/LocalizeManager.h"
+#include "game/data/StoreNotice.h"
 #include "game/draw/BallManager.h"
 #include "game/draw/BallSetting.h"
 #include "game/draw/Catch.h"
@@ -83,6 +84,9 @@ void BuildManagers(platform::Engine& engine, MainSceneRefs& refs) {
     refs.data = game->AddComponent<DataManager>();
     ReadDataManagerValues(refs.data, captions);
     game->AddComponent<LocalizeManager>();
+    auto* notice = game->AddComponent<StoreNotice>();
+    notice->notKeptKor = captions.Text("StoreNotice.notKeptKor");
+    notice->notKeptEng = captions.Text("StoreNotice.notKeptEng");
     refs.modeSelect = game->AddComponent<ModeSelect>();
     refs.modeSelect->mode = captions.Text("ModeSelect.mode", "sel6in45");
 

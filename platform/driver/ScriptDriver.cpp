@@ -108,12 +108,15 @@ std::vector<std::string> TokenizeScriptLine(const std::string& line, std::string
     return tokens;
 }
 
+std::unique_ptr<SettingsStore> OpenHostStore(const HostOptions& options) {
+    if (options.storePath.empty() || options.storePath == ":memory:") return MakeMemoryStore();
+    if (options.openStore) return options.openStore(options.storePath);
+    return OpenSqliteStore(options.storePath);
+}
+
 ScriptDriver::ScriptDriver(HostOptions options, EngineFactory factory, std::ostream& out)
     : options_(std::move(options)), factory_(std::move(factory)), out_(out) {
-    if (options_.storePath.empty() || options_.storePath == ":memory:")
-        pendingStore_ = MakeMemoryStore();
-    else
-        pendingStore_ = OpenSqliteStore(options_.storePath);
+    pendingStore_ = OpenHostStore(options_);
     RegisterBuiltinCommands();
     RegisterBuiltinQueries();
 }

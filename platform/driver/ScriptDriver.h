@@ -24,10 +24,16 @@ class SettingsStore;
 struct HostOptions {
     uint32_t seed = 1;
     std::string storePath;  // ":memory:" for a store that lives with the run
-    std::string language;   // device language code (ko, en, fr...); empty: the system's
+    // Opens a store path other than ":memory:"; OpenSqliteStore unless set (the page sets it
+    // to keep its store in the browser).
+    std::function<std::unique_ptr<SettingsStore>(const std::string& path)> openStore;
+    std::string language;  // device language code (ko, en, fr...); empty: the system's
     std::optional<DeviceMoment> clock;
     bool devKeys = false;
 };
+
+// The store the options name: memory for ":memory:" (or none), else the file at the path.
+std::unique_ptr<SettingsStore> OpenHostStore(const HostOptions& options);
 
 // Makes the engine for a script's first `load-scene`, from the options the script's
 // preamble may have changed; the store is the one the preamble wrote into.

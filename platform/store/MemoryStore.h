@@ -23,6 +23,7 @@ class MemoryStore final : public SettingsStore {
     void DeleteAll() override;
     std::optional<StoredValue> Get(const std::string& key) override;
     bool Transaction(const std::function<void()>& change) override;
+    bool KeepsWrites() override { return keeps_; }
 
   private:
     // The store may be shared by the game and the driver; a transaction holds it across

@@ -34,16 +34,26 @@ class SettingsStore {
     // kept then) or keeps nothing beyond this session. A transaction inside another is part
     // of the outer one.
     virtual bool Transaction(const std::function<void()>& change) = 0;
+    // Whether the writes outlive this session, as far as the store can tell now: false for a
+    // stand-in, and while a store kept in a browser cannot copy its writes there. The game tells
+    // the player when it turns false.
+    virtual bool KeepsWrites() = 0;
 };
 
 std::unique_ptr<SettingsStore> MakeMemoryStore();
 // A memory store standing in for a store file that cannot be used: play goes on, but its
 // transactions report that nothing is kept, so the game can tell the player.
 std::unique_ptr<SettingsStore> MakeStandInStore();
+// How an SQLite store keeps its commits: a write-ahead log beside the file (one sync a
+// commit, and another copy of the game can read while one writes), or the rollback journal,
+// which leaves the file alone holding everything between two commits (the page's store, whose
+// folder is copied whole and shared by no other process).
+enum class StoreJournal { WriteAhead, Rollback };
 // Opens (or creates) the SQLite store at `path`, making its folder. A file that cannot be
 // read as a store is moved aside to "<path>.corrupt-<n>" (never deleted), the move is logged,
 // and an empty store is started in its place.
-std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path);
+std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path,
+                                               StoreJournal journal = StoreJournal::WriteAhead);
 // "$XDG_DATA_HOME/lotto-machine/settings.db", or "~/.local/share/lotto-machine/settings.db".
 std::string DefaultStorePath();
 

@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 // by one on the main thread. The rollback journal with synchronous=FULL also leaves a window in
 // which a power cut just after the commit resurrects the unlinked journal and rolls the commit
 // back; only synchronous=EXTRA syncs the folder after the unlink. So where WAL is not available
-// (a file system without shared memory) the store keeps the rollback journal and uses EXTRA.
+// (a file system without shared memory), or where the caller asks for it (the page's store,
+// StoreJournal::Rollback), the store keeps the rollback journal and uses EXTRA.
 // fullfsync makes macOS flush the drive's cache as well; it does nothing on Linux.
 // Another copy of the game writing: its transactions take milliseconds, so a wait this long
 // means it is stuck, and the change is refused rather than the game frozen.
@@ -305,7 +306,7 @@ SqliteStore::SqliteStore(Database db, std::string path)
     : path_(std::move(path)), db_(std::move(db)) {}
 SqliteStore::~SqliteStore() = default;
 
-SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
+SqliteStore::OpenResult SqliteStore::Open(const std::string& path, StoreJournal journal) {
     // A file that does not even start like a database is refused before SQLite opens it: SQLite
     // would delete a journal it cannot use, and those are to be moved aside with the file.
     if (const std::string problem = CheckHeader(path); !problem.empty())
@@ -359,11 +360,13 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
             return Failure(true, "wrong settings table: " + problem);
     }
 
-    const QueryResult mode = Query(db.get(), "PRAGMA journal_mode=WAL");
+    const bool wantWal = journal == StoreJournal::WriteAhead;
+    const QueryResult mode =
+        Query(db.get(), wantWal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
     if (mode.code != SQLITE_OK) return Failure(mode);
     const bool wal = !mode.rows.empty() && mode.rows[0] == "wal";
     const bool inMemory = *sqlite3_db_filename(db.get(), "main") == '\0';
-    if (!wal && !inMemory) {
+    if (wantWal && !wal && !inMemory) {
         Log::Warning("Settings store " + path + ": WAL is not available (journal mode " +
                      (mode.rows.empty() ? std::string("unknown") : mode.rows[0]) +
                      "); using the rollback journal with synchronous=EXTRA");
@@ -533,7 +536,7 @@ bool SqliteStore::Transaction(const std::function<void()>& change) {
     return false;
 }
 
-std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path) {
+std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path, StoreJournal journal) {
     if (path.empty()) return FallBackToMemory("(no path)", "no store path was given");
     const bool inMemory = path == ":memory:";  // SQLite's own in-memory database
     if (!inMemory) {
@@ -547,7 +550,7 @@ std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path) {
         }
     }
 
-    SqliteStore::OpenResult first = SqliteStore::Open(path);
+    SqliteStore::OpenResult first = SqliteStore::Open(path, journal);
     if (first.store) return std::move(first.store);
     // A busy, locked or unwritable file is kept as it is: it may be fine next time.
     if (!first.unreadable || inMemory) return FallBackToMemory(path, first.error);
@@ -560,7 +563,7 @@ std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path) {
     Log::Warning("Settings store " + path + " cannot be read as a store (" + first.error +
                  "); moved it to " + moved.target + ". The game starts with an empty store.");
 
-    SqliteStore::OpenResult fresh = SqliteStore::Open(path);
+    SqliteStore::OpenResult fresh = SqliteStore::Open(path, journal);
     if (fresh.store) return std::move(fresh.store);
     return FallBackToMemory(path, "cannot create a fresh store: " + fresh.error);
 }

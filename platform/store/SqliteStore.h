@@ -25,7 +25,8 @@ class SqliteStore final : public SettingsStore {
     };
     // Opens or creates the store file at `path` (its folder must exist); moves nothing aside.
     // OpenSqliteStore calls it at start-up.
-    static OpenResult Open(const std::string& path);
+    static OpenResult Open(const std::string& path,
+                           StoreJournal journal = StoreJournal::WriteAhead);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -39,6 +40,7 @@ class SqliteStore final : public SettingsStore {
     void DeleteAll() override;
     std::optional<StoredValue> Get(const std::string& key) override;
     bool Transaction(const std::function<void()>& change) override;
+    bool KeepsWrites() override { return true; }  // a failed write says so itself
 
   private:
     struct DatabaseCloser {

@@ -1,9 +1,11 @@
 // Plays a driver script in the page the way `lotto-machine --headless --script FILE` does:
 // ?script=URL names it; ?seed=, ?lang=, ?clock= and ?store= are the command line's options
-// of the same names (the store is in memory unless given). Every output line goes into
-// <pre id="driver-output"> and to the console; the log goes to the console only. When the
-// script ends the title says `driver: exit N`, so a headless browser's --dump-dom shows the
-// finished run.
+// of the same names (the store is in memory unless given). `?store=idb` plays with the
+// page's lasting store (store-page.js: kept in IndexedDB across reloads), which is loaded
+// before the script starts. Every output line goes into <pre id="driver-output"> and to the
+// console; the log goes to the console only. When the script ends (and, with the lasting
+// store, its writes are kept) the title says `driver: exit N`, so a headless browser's
+// --dump-dom shows the finished run.
 'use strict';
 
 const driverParams = new URLSearchParams(location.search);
@@ -18,10 +20,14 @@ function driverFinish(status) {
   document.title = 'driver: exit ' + status;
 }
 
+const driverKeepsStore = driverParams.get('store') === 'idb';
+
 function driverArguments(path) {
   const args = ['--headless', '--script', path];
   for (const name of ['seed', 'lang', 'clock', 'store']) {
-    if (driverParams.has(name)) args.push('--' + name, driverParams.get(name));
+    if (!driverParams.has(name)) continue;
+    const value = name === 'store' && driverKeepsStore ? lottoStore.path : driverParams.get(name);
+    args.push('--' + name, value);
   }
   return args;
 }
@@ -47,9 +53,10 @@ async function driverStart() {
   const path = '/scripts/' + (new URL(url, location.href).pathname.split('/').pop() || 'script');
   Module.FS.mkdir('/scripts');
   Module.FS.writeFile(path, text);
+  if (driverKeepsStore) await lottoStore.load();
   // On a timer, not an animation frame: under a headless browser's virtual time an
   // animation frame never comes a second time.
-  setTimeout(() => {
+  setTimeout(async () => {
     let status;
     try {
       status = Module.callMain(driverArguments(path));
@@ -57,6 +64,7 @@ async function driverStart() {
       status = typeof e.status === 'number' ? e.status : 1;
       if (typeof e.status !== 'number') driverShow('the game stopped: ' + e);
     }
+    if (driverKeepsStore) await lottoStore.settled();
     driverFinish(status);
   }, 0);
 }

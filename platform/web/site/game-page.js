@@ -7,11 +7,14 @@
 
 const gameParams = new URLSearchParams(location.search);
 
+// The player's data is kept in the page's lasting store (store-page.js) unless ?store= names
+// another (`:memory:` plays with nothing kept).
 function gameArguments() {
   const args = [];
   for (const name of ['seed', 'lang', 'clock', 'store']) {
     if (gameParams.has(name)) args.push('--' + name, gameParams.get(name));
   }
+  if (!gameParams.has('store')) args.push('--store', lottoStore.path);
   return args;
 }
 
@@ -23,7 +26,9 @@ function gameWakeSound() {
   if (audio && audio.state === 'suspended') audio.resume();
 }
 
-function gameStart() {
+async function gameStart() {
+  // The store's copy is read before the game reads its first setting.
+  if (!gameParams.has('store')) await lottoStore.load();
   for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
     window.addEventListener(type, gameWakeSound, {capture: true, passive: true});
   }

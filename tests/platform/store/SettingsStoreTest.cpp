@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/MirroredStore.h"
 #include "platform/store/SettingsStore.h"
 
 namespace platform {
@@ -105,6 +107,47 @@ struct SqliteBackend {
     }
 };
 
+// Stands in for the page's copy of the store's folder in IndexedDB: each request copies every
+// file of the folder at once, as the page's script does, and keeps the copy in a list.
+class FolderMirror final : public StoreMirror {
+  public:
+    using Files = std::map<std::string, std::string>;  // file name → bytes
+    explicit FolderMirror(fs::path folder) : folder_(std::move(folder)) {}
+    bool Loaded() override { return loaded; }
+    std::string Problem() override { return problem; }
+    void RequestCopy() override {
+        if (failing) {
+            problem = "a copy failed: QuotaExceededError";
+            return;
+        }
+        Files files;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            files[entry.path().filename().string()] = ReadBytes(entry.path());
+        copies.push_back(files);
+        problem.clear();
+    }
+    // Writes a copy into `folder`, as the page's next load does.
+    static void Restore(const Files& files, const fs::path& folder) {
+        for (const auto& [name, bytes] : files) WriteBytes(folder / name, bytes);
+    }
+
+    bool loaded = true;
+    std::string problem;
+    bool failing = false;
+    std::vector<Files> copies;
+
+  private:
+    fs::path folder_;
+};
+
+struct MirroredBackend {
+    static constexpr bool kPersistent = true;
+    static std::unique_ptr<SettingsStore> Open(const fs::path& folder) {
+        return OpenMirroredStore((folder / "settings.db").string(),
+                                 std::make_shared<FolderMirror>(folder));
+    }
+};
+
 template <typename Backend>
 class SettingsStoreSemantics : public ::testing::Test {
   protected:
@@ -135,11 +178,12 @@ class SettingsStoreSemantics : public ::testing::Test {
 struct BackendNames {
     template <typename T>
     static std::string GetName(int) {
-        return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
+        if (std::is_same_v<T, MemoryBackend>) return "Memory";
+        return std::is_same_v<T, SqliteBackend> ? "Sqlite" : "Mirrored";
     }
 };
 
-using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend, MirroredBackend>;
 TYPED_TEST_SUITE(SettingsStoreSemantics, Backends, BackendNames);
 
 TYPED_TEST(SettingsStoreSemantics, ReadOfAbsentKeyReturnsDefaultAndWritesNothing) {
@@ -523,6 +567,120 @@ TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsLeftAsItIs) {
             AnyLogLineContains("Settings store " + path + ": it is another program's database"))
             << AllLogLines();
     }
+}
+
+// ---- The mirrored store (the page's) ----
+
+class MirroredStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Log::Clear(); }
+    std::string StorePath() const { return (folder_.path() / "settings.db").string(); }
+    // The store a copy gives back, opened in a folder of its own.
+    std::unique_ptr<SettingsStore> Reload(const FolderMirror::Files& copy) {
+        restored_.push_back(std::make_unique<TempFolder>());
+        FolderMirror::Restore(copy, restored_.back()->path());
+        return OpenSqliteStore((restored_.back()->path() / "settings.db").string());
+    }
+    TempFolder folder_;
+    std::shared_ptr<FolderMirror> mirror_ = std::make_shared<FolderMirror>(folder_.path());
+    std::vector<std::unique_ptr<TempFolder>> restored_;
+};
+
+// A copy is asked for once the store is open and after every commit, never inside a
+// transaction, and each copy is the store file alone holding one committed state: a reload
+// from any of them gives the writes acknowledged before it, a saved list whole or not begun.
+TEST_F(MirroredStoreTest, EveryCopyIsTheFileAloneAfterACommit) {
+    auto store = OpenMirroredStore(StorePath(), mirror_);
+    store->SetInt("Point", 1);
+    EXPECT_TRUE(store->Transaction([&] {
+        store->SetString("Numbers_1", "3 11 19 27 36 44");
+        store->Transaction([&] { store->SetString("Numbers_2", "1 2 3 4 5 6"); });
+        store->SetInt("Index", 2);
+    }));
+    store->SetInt("Point", 2);
+    store->DeleteAll();
+    ASSERT_EQ(mirror_->copies.size(), 5u);
+    const struct {
+        int point;  // -1: absent
+        int index;
+        const char* second;
+    } expected[] = {
+        {-1, -1, ""}, {1, -1, ""}, {1, 2, "1 2 3 4 5 6"}, {2, 2, "1 2 3 4 5 6"}, {-1, -1, ""}};
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        const auto& copy = mirror_->copies[k];
+        ASSERT_EQ(copy.size(), 1u) << "copy " << k << " holds a journal or log beside the file";
+        ASSERT_EQ(copy.begin()->first, "settings.db");
+        auto reloaded = Reload(copy);
+        EXPECT_EQ(reloaded->GetInt("Point", -1), expected[k].point) << "copy " << k;
+        EXPECT_EQ(reloaded->GetInt("Index", -1), expected[k].index) << "copy " << k;
+        EXPECT_EQ(reloaded->GetString("Numbers_2"), expected[k].second) << "copy " << k;
+    }
+    EXPECT_TRUE(store->KeepsWrites());
+    EXPECT_TRUE(Log::Lines().empty()) << AllLogLines();
+}
+
+// A browser that gives the page no storage (private browsing, IndexedDB off): the game plays
+// with a stand-in that says it keeps nothing, the reason is logged, and nothing is written.
+TEST_F(MirroredStoreTest, AnUnloadedCopyGivesAStandIn) {
+    mirror_->loaded = false;
+    mirror_->problem = "IndexedDB is not available";
+    auto store = OpenMirroredStore(StorePath(), mirror_);
+    store->SetInt("Point", 3);
+    EXPECT_EQ(store->GetInt("Point"), 3);
+    EXPECT_FALSE(store->Transaction([&] { store->SetInt("Point", 4); }));
+    EXPECT_FALSE(store->KeepsWrites());
+    EXPECT_TRUE(mirror_->copies.empty());
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
+    EXPECT_TRUE(AnyLogLineContains("IndexedDB is not available")) << AllLogLines();
+    EXPECT_TRUE(AnyLogLineContains("nothing is saved this session")) << AllLogLines();
+}
+
+// A full quota: from the failed copy on, the store says it keeps nothing and its transactions
+// say so, until a copy goes through again (that copy holds every write since).
+TEST_F(MirroredStoreTest, AFailedCopyIsReportedUntilOneGoesThrough) {
+    auto store = OpenMirroredStore(StorePath(), mirror_);
+    mirror_->failing = true;
+    store->SetInt("Point", 7);
+    EXPECT_FALSE(store->KeepsWrites());
+    EXPECT_FALSE(store->Transaction([&] { store->SetInt("Point", 8); }));
+    EXPECT_EQ(store->GetInt("Point"), 8) << "play goes on with what was written";
+    mirror_->failing = false;
+    EXPECT_TRUE(store->Transaction([&] { store->SetInt("Index", 1); }));
+    EXPECT_TRUE(store->KeepsWrites());
+    auto reloaded = Reload(mirror_->copies.back());
+    EXPECT_EQ(reloaded->GetInt("Point"), 8);
+    EXPECT_EQ(reloaded->GetInt("Index"), 1);
+}
+
+// A browser that reads the copy but refuses to write (a full quota, found by the page's
+// first copy before the game starts): the player's data is there to play with, and the store
+// says from the start that nothing new is kept.
+TEST_F(MirroredStoreTest, ACopyFailingFromTheStartKeepsThePlayersDataInPlay) {
+    OpenSqliteStore(StorePath(), StoreJournal::Rollback)->SetInt("Point", 40);
+    mirror_->failing = true;
+    mirror_->problem = "a copy failed: QuotaExceededError";
+    auto store = OpenMirroredStore(StorePath(), mirror_);
+    EXPECT_EQ(store->GetInt("Point"), 40);
+    EXPECT_FALSE(store->KeepsWrites());
+    EXPECT_FALSE(store->Transaction([&] { store->SetInt("Point", 41); }));
+    EXPECT_TRUE(mirror_->copies.empty());
+}
+
+// A damaged file in the copy is set aside as on the desktop, and the first copy keeps both the
+// damaged bytes and the fresh store, so the next load does not meet the damage again.
+TEST_F(MirroredStoreTest, ADamagedFileIsSetAsideAndBothAreCopied) {
+    const std::string garbage = Garbage(7, 4096);
+    WriteBytes(StorePath(), garbage);
+    auto store = OpenMirroredStore(StorePath(), mirror_);
+    EXPECT_TRUE(AnyLogLineContains("moved it to " + StorePath() + ".corrupt-1")) << AllLogLines();
+    ASSERT_EQ(mirror_->copies.size(), 1u);
+    const auto& copy = mirror_->copies[0];
+    ASSERT_EQ(copy.count("settings.db.corrupt-1"), 1u);
+    EXPECT_EQ(copy.at("settings.db.corrupt-1"), garbage);
+    store->SetInt("Point", 5);
+    auto reloaded = Reload(mirror_->copies.back());
+    EXPECT_EQ(reloaded->GetInt("Point"), 5);
+    EXPECT_TRUE(store->KeepsWrites());
 }
 
 // A stored integer beyond the game's range reads as the nearest it can hold, with a warning,

@@ -12,6 +12,7 @@
 #include <emscripten/emscripten.h>
 
 #include "app/WindowHost.h"
+#include "app/web/TestHook.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/share/Share.h"
@@ -43,6 +44,7 @@ int RunPage(const platform::HostOptions& options) {
     platform::InstallWebShare(*service);
     platform::ShareService::Install(std::move(service));
     engine->LoadScene(0);
+    app::InstallTestHook(*engine);
     window->Run(*engine);
     return 0;
 }

@@ -88,11 +88,13 @@ struct BareWorld {
         if (floor) world.removeCollisionObject(floor.get());
         world.removeCollisionObject(drum.get());
     }
-    // The stream's lift, as the game's air stream writes it, so the balls churn alike.
+    // The stream's lift, as the game's air stream writes it, so the balls churn alike: the
+    // stream holds a ball whose sphere meets its box (the top at y 5), so up to a centre a
+    // radius above the top.
     void Step() {
         for (auto& b : balls) {  // the parked balls are out of the stream
             btTransform t = b->getWorldTransform();
-            if (t.getOrigin().y() < 5) t.getOrigin() += btVector3(0, 0.2f, 0);
+            if (t.getOrigin().y() < 5.35f) t.getOrigin() += btVector3(0, 0.2f, 0);
             b->setWorldTransform(t);
         }
         world.stepSimulation(0.02f, 0);

@@ -19,6 +19,13 @@
 
 namespace bench {
 
+// A solid box of the game's machine outside the drum (the housing, the shelf, the track,
+// the pool's floor), as the game's world holds it.
+struct StaticBox {
+    btVector3 center, halfExtents;
+    btQuaternion rotation;
+};
+
 // The drum, balls dropped in a grid inside it, stepped like the game.
 struct BareWorld {
     btDefaultCollisionConfiguration config;
@@ -35,6 +42,8 @@ struct BareWorld {
 
     btBoxShape floorShape{btVector3(3, 0.2f, 3)};
     std::unique_ptr<btCollisionObject> floor;
+    std::vector<std::unique_ptr<btBoxShape>> boxShapes;
+    std::vector<std::unique_ptr<btCollisionObject>> boxes;
     // The touching pairs of balls of the last step, for the kicks of new touches.
     std::vector<uint64_t> touching, touchingBefore;
     std::mt19937 random{7};
@@ -42,11 +51,25 @@ struct BareWorld {
     static inline const float kBallBounce = std::sqrt(0.7f), kBallFriction = std::sqrt(0.3f);
 
     // `parked` more balls lie asleep on a floor away from the drum, packed side by side as
-    // the game's pool holds the balls a mode does not use.
-    explicit BareWorld(int count, int parked = 0) {
+    // the game's pool holds the balls a mode does not use. `solids` are the machine's boxes,
+    // the pool's floor among them; without them the floor alone is laid for parked balls.
+    explicit BareWorld(int count, int parked = 0, const std::vector<StaticBox>& solids = {}) {
         contacts.RegisterWith(dispatcher);
         platform::ApplyEngineSettings(world);
+        // As in the engine's world: a static body's bounds are not refreshed every step.
+        world.setForceUpdateAllAabbs(false);
         broadphase.m_deferedcollide = true;
+        for (const StaticBox& box : solids) {
+            boxShapes.push_back(std::make_unique<btBoxShape>(box.halfExtents));
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(boxShapes.back().get());
+            o->setWorldTransform(btTransform(box.rotation, box.center));
+            o->setActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(
+                o.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            boxes.push_back(std::move(o));
+        }
         drum = std::make_unique<btCollisionObject>();
         drum->setCollisionShape(&drumShape);
         drum->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 5, 0)));
@@ -74,7 +97,7 @@ struct BareWorld {
             world.addRigidBody(body.get());
             balls.push_back(std::move(body));
         }
-        if (parked > 0) {
+        if (parked > 0 && solids.empty()) {
             floor = std::make_unique<btCollisionObject>();
             floor->setCollisionShape(&floorShape);
             floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(20, 0, 0)));
@@ -97,6 +120,7 @@ struct BareWorld {
         for (auto& b : balls) world.removeRigidBody(b.get());
         for (auto& b : parkedBalls) world.removeRigidBody(b.get());
         if (floor) world.removeCollisionObject(floor.get());
+        for (auto& o : boxes) world.removeCollisionObject(o.get());
         world.removeCollisionObject(drum.get());
     }
     // The stream's lift, as the game's air stream writes it, so the balls churn alike: the

@@ -476,6 +476,12 @@ void PhysicsWorld::CollectTriggerPairs() {
     std::vector<std::pair<btVector3, btVector3>>& bounds = impl_->triggerBounds;
     bounds.clear();
     for (const Trigger& t : triggerList_) bounds.emplace_back(ToBt(t.min), ToBt(t.max));
+    // The bounds around them all: a body outside them (a ball parked in the pool) meets none.
+    btVector3 allMin = bounds[0].first, allMax = bounds[0].second;
+    for (const auto& [min, max] : bounds) {
+        allMin.setMin(min);
+        allMax.setMax(max);
+    }
     for (const Body& b : bodies_) {
         btVector3 min, max;
         const btTransform& pose = b.body->getWorldTransform();
@@ -486,6 +492,7 @@ void PhysicsWorld::CollectTriggerPairs() {
         } else {
             b.body->getCollisionShape()->getAabb(pose, min, max);
         }
+        if (!TestAabbAgainstAabb2(allMin, allMax, min, max)) continue;
         for (size_t i = 0; i < bounds.size(); ++i) {
             if (!TestAabbAgainstAabb2(bounds[i].first, bounds[i].second, min, max)) continue;
             Collider* trigger = triggerList_[i].collider;

@@ -15,7 +15,8 @@ target_link_options(lotto-machine-web PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWT
 # file under /assets, the fonts, cut down to the characters the game shows, under /fonts; the
 # page starts main itself.
 set(LOTTO_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page is built")
-add_executable(lotto-machine-page app/web/main.cpp app/WindowHost.cpp)
+# app/web/TestHook.cpp: the read-only test hook the browser tests ask where to touch.
+add_executable(lotto-machine-page app/web/main.cpp app/WindowHost.cpp app/web/TestHook.cpp)
 target_link_libraries(lotto-machine-page PRIVATE lotto_app lotto_desktop)
 target_compile_definitions(lotto-machine-page PRIVATE LOTTO_WEB_ASSETS="/assets" LOTTO_WEB_PAGE)
 set_target_properties(lotto-machine-page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTTO_WEB_SITE})
@@ -39,10 +40,18 @@ add_dependencies(lotto-machine-page lotto_web_fonts)
 
 target_link_options(
   lotto-machine-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]"
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,ccall]"
+  # SDL2's sound code calls emscripten's autoResumeAudioContext and dynCall from its inline
+  # JavaScript, which does not pull them in (emscripten's own SDL2 port would): without them
+  # the first touch, which opens the sound, throws, and so does every sound callback. Their
+  # names start with a $, which the generated command line does not keep: a response file.
+  @${CMAKE_BINARY_DIR}/page-link.rsp
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${web_fonts}@/fonts")
 set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${web_fonts}/characters.txt)
+file(WRITE ${CMAKE_BINARY_DIR}/page-link.rsp
+     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
+set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page-link.rsp)
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/site/*)
 set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${page_files})
 add_custom_command(TARGET lotto-machine-page POST_BUILD
@@ -53,3 +62,18 @@ target_compile_definitions(lotto_core PRIVATE LOTTO_INSTALLED_ASSETS="../share/l
                                               LOTTO_BUILD_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 
 include(cmake/WebSite.cmake)
+
+# bench-physics-step: bench/bench_physics_step.cpp, the benchmark of the game's physics step,
+# in one program for node and for a page (bench/web/physics-step.html beside it): the assets
+# are in its data file, which both load. scripts/web-bench.sh runs it with the native one.
+set(LOTTO_WEB_BENCH ${CMAKE_BINARY_DIR}/bench CACHE PATH "Where the browser benchmarks are built")
+add_executable(bench-physics-step bench/bench_physics_step.cpp)
+target_link_libraries(bench-physics-step PRIVATE lotto_app)
+target_compile_definitions(bench-physics-step PRIVATE LOTTO_WEB_ASSETS="/assets")
+set_target_properties(bench-physics-step PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTTO_WEB_BENCH})
+target_link_options(bench-physics-step PRIVATE -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1 --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+set(bench_page ${CMAKE_SOURCE_DIR}/bench/web/physics-step.html)
+set_property(TARGET bench-physics-step APPEND PROPERTY LINK_DEPENDS ${bench_page})
+add_custom_command(TARGET bench-physics-step POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${bench_page} ${LOTTO_WEB_BENCH}/)

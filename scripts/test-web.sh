@@ -19,13 +19,7 @@ start=$SECONDS
 
 LOTTO_WEB_DIR="$web" "$root/scripts/web.sh" --build-only
 
-# npm ci gives exactly the locked packages; the lock's hash in node_modules says they are.
-lock_hash="$(sha256sum "$tests/package-lock.json" | cut -d' ' -f1)"
-if [ "$(cat "$tests/node_modules/.lotto-lock-hash" 2>/dev/null)" != "$lock_hash" ]; then
-  log "installing the tests' npm packages"
-  (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
-  echo "$lock_hash" >"$tests/node_modules/.lotto-lock-hash"
-fi
+"$root/scripts/web-npm.sh"
 
 files=("$@")
 [ ${#files[@]} -eq 0 ] && files=("$tests"/*.test.mjs)
@@ -52,13 +46,17 @@ done
 for pid in $(jobs -rp); do [ "$pid" = "$server" ] || wait "$pid" || true; done
 
 failed=()
+skipped=()
 for file in "${files[@]}"; do
   name="$(basename "$file")"
   read -r status took <"$out/$name.status" || { status=1 took=?; }
   echo "===== $name: exit $status, $took s =====" >&2
   cat "$out/$name.log" >&2
   [ "$status" = 0 ] || failed+=("$name")
+  # A skipped test passes, but says why: repeated at the end so it is not missed.
+  while IFS= read -r line; do skipped+=("$name: ${line#﹣ }"); done < <(grep '^﹣ ' "$out/$name.log" || true)
 done
+for line in "${skipped[@]}"; do log "SKIPPED $line"; done
 if [ ${#failed[@]} -gt 0 ]; then
   log "FAILED: ${failed[*]}"
   exit 1

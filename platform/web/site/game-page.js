@@ -22,10 +22,10 @@ function gameArguments() {
 }
 
 // Browsers start a page's sound only from a touch, a click or a key: the game opens its sound
-// device after the first one, and a device made earlier (a browser without
-// navigator.userActivation) is woken up here.
+// after the first one, and a sound made earlier (a browser without navigator.userActivation)
+// is woken up here.
 function gameWakeSound() {
-  const audio = Module.SDL2 && Module.SDL2.audioContext;
+  const audio = Module.gameAudio && Module.gameAudio.context;
   if (audio && audio.state === 'suspended') audio.resume();
 }
 

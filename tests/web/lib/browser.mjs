@@ -42,9 +42,16 @@ const contentTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+const isolationHeaders = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
 // Serves a folder on 127.0.0.1 at a free port. WebAssembly needs its own content type for
-// streaming compilation (without it the page warns and falls back).
-export async function startServer(dir = siteDir) {
+// streaming compilation (without it the page warns and falls back). `isolated` serves the
+// pages cross-origin isolated, which makes their clock tick in 5 µs steps instead of 100 µs
+// (the benchmarks need it).
+export async function startServer(dir = siteDir, {isolated = false} = {}) {
   const root = resolve(dir);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -60,6 +67,7 @@ export async function startServer(dir = siteDir) {
         'Content-Type': contentTypes[extname(file)] || 'application/octet-stream',
         'Content-Length': size,
         'Cache-Control': 'no-cache',
+        ...(isolated ? isolationHeaders : {}),
       });
       if (request.method === 'HEAD') response.end();
       else createReadStream(file).pipe(response);
@@ -138,20 +146,22 @@ export async function launchBrowser({userDataDir, args = []} = {}) {
 
 // Everything a page says that a player should never cause: console errors and warnings
 // (the browser's own, such as a failed load, come the same way), uncaught errors, failed
-// requests and error responses. A test asserts the list stays empty.
-export function watchPage(page) {
+// requests and error responses. A test asserts the list stays empty. `accepted` lists
+// patterns of problems a test lets through (each with its reason, where it is given).
+export function watchPage(page, {accepted = []} = {}) {
   const problems = [];
+  const note = (text) => accepted.some((pattern) => pattern.test(text)) || problems.push(text);
   page.on('console', (message) => {
     if (['error', 'warn', 'assert'].includes(message.type())) {
       const where = message.location()?.url ? ` (${message.location().url})` : '';
-      problems.push(`console ${message.type()}: ${message.text()}${where}`);
+      note(`console ${message.type()}: ${message.text()}${where}`);
     }
   });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message ?? error}`));
+  page.on('pageerror', (error) => note(`page error: ${error.message ?? error}`));
   page.on('requestfailed', (request) =>
-    problems.push(`request failed: ${request.url()} ${request.failure()?.errorText ?? ''}`));
+    note(`request failed: ${request.url()} ${request.failure()?.errorText ?? ''}`));
   page.on('response', (response) => {
-    if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
+    if (response.status() >= 400) note(`HTTP ${response.status()}: ${response.url()}`);
   });
   return problems;
 }

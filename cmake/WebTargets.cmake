@@ -62,3 +62,18 @@ target_compile_definitions(lotto_core PRIVATE LOTTO_INSTALLED_ASSETS="../share/l
                                               LOTTO_BUILD_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 
 include(cmake/WebSite.cmake)
+
+# bench-physics-step: bench/bench_physics_step.cpp, the benchmark of the game's physics step,
+# in one program for node and for a page (bench/web/physics-step.html beside it): the assets
+# are in its data file, which both load. scripts/web-bench.sh runs it with the native one.
+set(LOTTO_WEB_BENCH ${CMAKE_BINARY_DIR}/bench CACHE PATH "Where the browser benchmarks are built")
+add_executable(bench-physics-step bench/bench_physics_step.cpp)
+target_link_libraries(bench-physics-step PRIVATE lotto_app)
+target_compile_definitions(bench-physics-step PRIVATE LOTTO_WEB_ASSETS="/assets")
+set_target_properties(bench-physics-step PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTTO_WEB_BENCH})
+target_link_options(bench-physics-step PRIVATE -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1 --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+set(bench_page ${CMAKE_SOURCE_DIR}/bench/web/physics-step.html)
+set_property(TARGET bench-physics-step APPEND PROPERTY LINK_DEPENDS ${bench_page})
+add_custom_command(TARGET bench-physics-step POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${bench_page} ${LOTTO_WEB_BENCH}/)

@@ -19,13 +19,7 @@ start=$SECONDS
 
 LOTTO_WEB_DIR="$web" "$root/scripts/web.sh" --build-only
 
-# npm ci gives exactly the locked packages; the lock's hash in node_modules says they are.
-lock_hash="$(sha256sum "$tests/package-lock.json" | cut -d' ' -f1)"
-if [ "$(cat "$tests/node_modules/.lotto-lock-hash" 2>/dev/null)" != "$lock_hash" ]; then
-  log "installing the tests' npm packages"
-  (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
-  echo "$lock_hash" >"$tests/node_modules/.lotto-lock-hash"
-fi
+"$root/scripts/web-npm.sh"
 
 files=("$@")
 [ ${#files[@]} -eq 0 ] && files=("$tests"/*.test.mjs)

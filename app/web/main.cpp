@@ -9,36 +9,48 @@
 
 #include "app/GameHost.h"
 #ifdef LOTTO_WEB_PAGE
+#include <emscripten/emscripten.h>
+
 #include "app/WindowHost.h"
 #include "app/web/TestHook.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/share/Share.h"
+#include "platform/web/WebShare.h"
 #include "platform/web/WebStore.h"
 #endif
 
 namespace {
 
 #ifdef LOTTO_WEB_PAGE
+platform::DesktopWindow* gWindow = nullptr;  // the page's one window, once the game plays
+platform::Engine* gEngine = nullptr;         // and the engine it plays
+
 // The game in the page's canvas. The browser calls each frame after main has returned, so the
 // window and the engine are made for the page's whole life and never destroyed.
 int RunPage(const platform::HostOptions& options) {
-    auto* window = new platform::DesktopWindow();
+    auto* window = gWindow = new platform::DesktopWindow();
     std::string error;
     if (!window->Open("Lucky Ball Machine", error)) {
         platform::Log::Error(error);
         return 1;
     }
-    platform::Engine* engine = app::MakeWindowEngine(options).release();
+    platform::Engine* engine = gEngine = app::MakeWindowEngine(options).release();
     auto service = std::make_unique<platform::ShareService>();
     service->capture = [window](platform::RgbImage& image, std::string& e) {
         return window->Capture(image, e);
     };
+    // The picture goes to the browser's share sheet, or downloads.
+    platform::InstallWebShare(*service);
     platform::ShareService::Install(std::move(service));
     engine->LoadScene(0);
     app::InstallTestHook(*engine);
     window->Run(*engine);
     return 0;
+}
+
+platform::FrameTimes WindowTimes() {
+    return gWindow ? gWindow->frameTimes() : platform::FrameTimes{};
 }
 #endif
 
@@ -86,3 +98,30 @@ int main(int argc, char** argv) {
     setenv("LOTTO_ASSETS", LOTTO_WEB_ASSETS, 0);
     return app::RunGuarded([&] { return Main(std::vector<std::string>(argv + 1, argv + argc)); });
 }
+
+#ifdef LOTTO_WEB_PAGE
+// The window's frame times and the game's time for the page's script (Module._lotto_frame_count()
+// and so on): the frame benchmark (bench/web/page-frame.mjs) taps along the game's time, which
+// runs slower than real time when the frames are slow, restarts the times once the draw runs
+// and reads them a few seconds later.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE double lotto_game_seconds() {
+    return gEngine ? gEngine->time.time : 0;
+}
+EMSCRIPTEN_KEEPALIVE void lotto_frame_times_restart(int finishDrawing) {
+    if (gWindow) gWindow->RestartFrameTimes(finishDrawing != 0);
+}
+EMSCRIPTEN_KEEPALIVE double lotto_frame_count() {
+    return static_cast<double>(WindowTimes().frames);
+}
+EMSCRIPTEN_KEEPALIVE double lotto_frame_game_seconds() {
+    return WindowTimes().gameSeconds;
+}
+EMSCRIPTEN_KEEPALIVE double lotto_frame_physics_seconds() {
+    return WindowTimes().physicsSeconds;
+}
+EMSCRIPTEN_KEEPALIVE double lotto_frame_draw_seconds() {
+    return WindowTimes().drawSeconds;
+}
+}
+#endif

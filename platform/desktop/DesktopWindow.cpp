@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/FrameRenderer.h"
+#include "platform/desktop/Gl.h"
 #include "platform/desktop/Letterbox.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/ui/Widgets.h"
@@ -172,12 +173,42 @@ void DesktopWindow::Frame(Engine& engine) {
         if (!kPage) SDL_WaitEvent(nullptr);
         return;
     }
-    engine.onDraw = [this, &engine] { frame_->Draw(engine); };
-    engine.Frame(clock_.Tick(Seconds()));
+    const double start = Seconds();
+    const double stepsBefore = engine.stepSeconds();
+    double drawing = 0;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
+    // Drawn at the size it is shown when that is larger than the layout (a phone's canvas at
+    // its device pixels), so text and edges stay sharp.
+    Letterbox box = Letterbox::Fit(FrameRenderer::kWidth, FrameRenderer::kHeight, dw, dh);
+    frame_->SetScale(box.height / static_cast<float>(FrameRenderer::kHeight));
+    engine.onDraw = [this, &engine, &drawing] {
+        const double drawStart = Seconds();
+        frame_->Draw(engine);
+        drawing += Seconds() - drawStart;
+    };
+    engine.Frame(clock_.Tick(start));
+    const double shown = Seconds();
     frame_->Present(dw, dh);
     SDL_GL_SwapWindow(sdl_->window);
+    if (finishDrawing_) WaitForDrawing();
+    const double end = Seconds();
+    times_.frames++;
+    times_.gameSeconds += shown - start - drawing;
+    times_.physicsSeconds += engine.stepSeconds() - stepsBefore;
+    times_.drawSeconds += drawing + end - shown;
+}
+
+// Reading a pixel back waits until everything before it is drawn. glFinish would do on the
+// desktop, but a browser's WebGL returns from finish() at once.
+void DesktopWindow::WaitForDrawing() {
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
+void DesktopWindow::RestartFrameTimes(bool finishDrawing) {
+    times_ = {};
+    finishDrawing_ = finishDrawing;
 }
 
 #ifdef __EMSCRIPTEN__

@@ -15,6 +15,16 @@ namespace platform {
 class Engine;
 class FrameRenderer;
 
+// What the window's frames cost in real time, for benchmarks of the played game (the page's
+// frame in a browser): the engine's frame apart from its drawing, the physics steps inside
+// it, and the drawing with the frame shown in the window.
+struct FrameTimes {
+    long frames = 0;
+    double gameSeconds = 0;     // updates, physics steps, routines, tweens
+    double physicsSeconds = 0;  // the part of gameSeconds in physics steps
+    double drawSeconds = 0;     // the frame drawn, shown letterboxed and swapped
+};
+
 class DesktopWindow {
   public:
     DesktopWindow();
@@ -31,17 +41,25 @@ class DesktopWindow {
     void Run(Engine& engine);
     // The frame drawn last, as the window shows it.
     bool Capture(RgbImage& image, std::string& error) const;
+    const FrameTimes& frameTimes() const { return times_; }
+    // Counts afresh. With `finishDrawing` each frame waits until OpenGL has drawn what it was
+    // given, so the drawing's time holds the rasterising too and not only the handing over
+    // of the calls (which a browser's WebGL hands to another process to run later).
+    void RestartFrameTimes(bool finishDrawing);
 
   private:
     // One frame of the loop: events, then, unless the window is hidden, the engine and present.
     void Frame(Engine& engine);
     void HandleEvents(Engine& engine);
+    void WaitForDrawing();
     void Click(Engine& engine, float windowX, float windowY);
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<FrameRenderer> frame_;
     FrameClock clock_;
     bool hidden_ = false;
+    FrameTimes times_;
+    bool finishDrawing_ = false;
     Engine* engine_ = nullptr;  // the one Run plays
 };
 

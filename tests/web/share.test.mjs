@@ -1,7 +1,8 @@
 // The page's share sheet, the browser's half (platform/web/web-share.js, inside the page's
 // program): the game's pixels become a PNG named as the game names it, offered through the
 // browser's share sheet where it can share files, downloaded otherwise, and the answer says
-// truly what happened. The share sheet is the browser's own, so these runs put a stand-in
+// truly what happened. Then the whole road on the played page: a tap on the game's Share
+// button downloads the screen and the game logs the result. The share sheet is the browser's own, so these runs put a stand-in
 // for it (navigator.share and canShare) into the page; Debian's chromium has none on Linux,
 // so its download is the real one. Needs the built site (scripts/web.sh --build-only) and
 // puppeteer-core (npm ci in tests/web or bench/web).
@@ -206,4 +207,38 @@ describe('a download where it cannot', () => {
       assert.deepEqual(r.warnings, []);
     });
   }
+});
+
+test('on the played page a tap on Share downloads the screen, and the game says so', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  const logs = [];
+  page.on('console', (m) => logs.push(m.type() + ': ' + m.text()));
+  const downloads = fs.mkdtempSync(path.join(work, 'played-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads,
+    browserContextId: page.browserContext().id, eventsEnabled: true});
+  const finished = new Promise((done) => cdp.on('Browser.downloadProgress', (e) => e.state !== 'inProgress' && done(e.state)));
+  await page.goto(`http://127.0.0.1:${server.address().port}/index.html?lang=en&store=:memory:`);
+  // The page's test hook answers the driver's queries about the game as it is played: once
+  // the intro's Share button is the one a tap there reaches, one tap at its centre.
+  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60000});
+  await page.waitForFunction(() => lottoTestHook.query('hit CommonButton7') === 'CommonButton7',
+    {timeout: 60000, polling: 100});
+  const r = await page.evaluate(() => lottoTestHook.rect('CommonButton7'));
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  assert.equal(await Promise.race([finished, new Promise((done) => setTimeout(() => done('none'), 20000))]), 'completed',
+    'no download; the console said:\n' + logs.join('\n'));
+  assert.deepEqual(fs.readdirSync(downloads), ['shared img.png']);
+  const png = decodePng(fs.readFileSync(path.join(downloads, 'shared img.png')));
+  assert.deepEqual([png.width, png.height], [720, 1280]);
+  // A drawn frame, not a blank one: the sky's colours and the buttons' make many colours.
+  const colours = new Set();
+  for (let i = 0; i < png.rgba.length; i += 4 * 97) colours.add(png.rgba.readUInt32BE(i));
+  assert.ok(colours.size > 50, colours.size + ' colours');
+  const said = () => logs.some((l) => l.includes('Share result: Shared, selected app: download'));
+  for (let i = 0; i < 50 && !said(); ++i) await new Promise((done) => setTimeout(done, 100));
+  assert.ok(said(), logs.join('\n'));
+  assert.deepEqual(logs.filter((l) => /^(error|warn)/.test(l)), []);
+  await page.close();
 });

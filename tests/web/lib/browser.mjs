@@ -42,9 +42,16 @@ const contentTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+const isolationHeaders = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
 // Serves a folder on 127.0.0.1 at a free port. WebAssembly needs its own content type for
-// streaming compilation (without it the page warns and falls back).
-export async function startServer(dir = siteDir) {
+// streaming compilation (without it the page warns and falls back). `isolated` serves the
+// pages cross-origin isolated, which makes their clock tick in 5 µs steps instead of 100 µs
+// (the benchmarks need it).
+export async function startServer(dir = siteDir, {isolated = false} = {}) {
   const root = resolve(dir);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -60,6 +67,7 @@ export async function startServer(dir = siteDir) {
         'Content-Type': contentTypes[extname(file)] || 'application/octet-stream',
         'Content-Length': size,
         'Cache-Control': 'no-cache',
+        ...(isolated ? isolationHeaders : {}),
       });
       if (request.method === 'HEAD') response.end();
       else createReadStream(file).pipe(response);

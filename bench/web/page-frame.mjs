@@ -1,0 +1,161 @@
+// The played page's frame in headless Chromium with 90 balls in the drum: a phone's viewport
+// (390 x 844 CSS pixels at device scale 3, touch), taps through the intro, the 5-of-90 mode
+// and the start like a player's, then the window's frame times (the page's Module._lotto_frame_*
+// functions) over a few seconds of the running draw, split into the game (updates and
+// physics) and the drawing. Twice: as the page runs (WebGL hands the calls on and the GPU
+// process draws them later, so the drawing's time is mostly the handing on), and with each
+// frame finished (glFinish: the drawing's time then holds the rasterising in software).
+//   node bench/web/page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--picture FILE]
+// --scale is the device scale (default 3, a phone's; 1 draws a ninth of the pixels).
+// SITE_FOLDER is build-web/site; scripts/web-bench.sh runs this after the physics step.
+import {readdir, readFile, writeFile} from 'node:fs/promises';
+import {resolve} from 'node:path';
+import {setTimeout as sleep} from 'node:timers/promises';
+
+import {launchBrowser, startServer, watchPage} from '../../tests/web/lib/browser.mjs';
+
+// The centres of the buttons a player taps, in the 720 x 1280 layout (the driver's
+// `rect` query gives their rectangles).
+const kLayout = {width: 720, height: 1280};
+const kTaps = {
+  intro: [360, 742],     // Button_intro.OnClickEnter
+  mode590: [592, 992],   // ModeSelect.SetMode(sel5in90)
+  start: [360, 866],     // StartButton.OnClickStart
+};
+
+function options(argv) {
+  const [site, ...rest] = argv;
+  if (!site) {
+    console.error('usage: page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--picture FILE]');
+    process.exit(2);
+  }
+  const o = {site: resolve(site), seconds: 5, scale: 3, picture: ''};
+  for (let i = 0; i < rest.length; i += 2) {
+    if (rest[i] === '--seconds' && Number(rest[i + 1]) > 0) o.seconds = Number(rest[i + 1]);
+    else if (rest[i] === '--scale' && Number(rest[i + 1]) > 0) o.scale = Number(rest[i + 1]);
+    else if (rest[i] === '--picture' && rest[i + 1]) o.picture = resolve(rest[i + 1]);
+    else {
+      console.error('unknown option ' + rest[i]);
+      process.exit(2);
+    }
+  }
+  return o;
+}
+
+// A touch where the letterboxed layout puts a point of it.
+async function tap(page, [x, y]) {
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+  const scale = Math.min(box.width / kLayout.width, box.height / kLayout.height);
+  const left = box.left + (box.width - kLayout.width * scale) / 2;
+  const top = box.top + (box.height - kLayout.height * scale) / 2;
+  await page.touchscreen.tap(left + x * scale, top + y * scale);
+}
+
+// Processor seconds so far of the browser's processes (Linux /proc), by kind: the page's
+// renderer, the GPU process (where WebGL runs, in software here) and the rest.
+async function processSeconds(rootPid) {
+  const tick = 100;  // USER_HZ, the unit of /proc/PID/stat's times
+  const all = new Map();
+  for (const name of await readdir('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = await readFile(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const cmdline = await readFile(`/proc/${name}/cmdline`, 'utf8');
+      const type = /--type=([a-z-]+)/.exec(cmdline)?.[1] ?? 'browser';
+      all.set(Number(name), {parent: Number(fields[1]), type,
+                             seconds: (Number(fields[11]) + Number(fields[12])) / tick});
+    } catch {
+      // a process that ended while being read
+    }
+  }
+  const kinds = {renderer: 0, 'gpu-process': 0, other: 0};
+  const mine = (pid) => pid === rootPid || (all.has(pid) && pid > 1 && mine(all.get(pid).parent));
+  for (const [pid, p] of all) {
+    if (!mine(pid)) continue;
+    kinds[p.type in kinds ? p.type : 'other'] += p.seconds;
+  }
+  return kinds;
+}
+
+// The frame times over `seconds` of real time, restarted with or without finishing frames.
+async function measure(page, rootPid, seconds, finish) {
+  await page.evaluate((f) => Module._lotto_frame_times_restart(f), finish ? 1 : 0);
+  const start = Date.now();
+  const cpuStart = await processSeconds(rootPid);
+  await sleep(seconds * 1000);
+  const cpuEnd = await processSeconds(rootPid);
+  const t = await page.evaluate(() => ({
+    frames: Module._lotto_frame_count(),
+    game: Module._lotto_frame_game_seconds(),
+    physics: Module._lotto_frame_physics_seconds(),
+    draw: Module._lotto_frame_draw_seconds(),
+  }));
+  const wall = (Date.now() - start) / 1000;
+  if (t.frames < 10) throw new Error(`only ${t.frames} frames in ${wall} s`);
+  const ms = (s) => (s / t.frames * 1000).toFixed(2);
+  const cpu = (kind) => ms(cpuEnd[kind] - cpuStart[kind]);
+  return {fps: (t.frames / wall).toFixed(1), game: ms(t.game), physics: ms(t.physics),
+          draw: ms(t.draw), frame: ms(t.game + t.draw), frames: t.frames,
+          interval: (wall / t.frames * 1000).toFixed(1), renderer: cpu('renderer'),
+          gpu: cpu('gpu-process'), other: cpu('other')};
+}
+
+async function main() {
+  const o = options(process.argv.slice(2));
+  const server = await startServer(o.site, {isolated: true});
+  const browser = await launchBrowser();
+  let runs;
+  try {
+    const page = await browser.newPage();
+    const problems = watchPage(page);
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: o.scale, isMobile: true,
+                            hasTouch: true});
+    await page.goto(`${server.url}index.html?lang=en&seed=1&store=:memory:`);
+    await page.waitForFunction(
+        () => typeof Module !== 'undefined' && Module._lotto_frame_count &&
+              Module._lotto_frame_count() > 0, {timeout: 60_000});
+    if (!(await page.evaluate(() => self.crossOriginIsolated))) throw new Error('not isolated');
+    // Along the game's time: slow frames hand it at most a tenth of a second each.
+    const gameSeconds = async (s) => page.waitForFunction(
+        (t) => Module._lotto_game_seconds() >= t, {timeout: 0, polling: 50}, s);
+    await gameSeconds(4);  // the intro plays
+    await tap(page, kTaps.intro);
+    await gameSeconds(5.5);
+    await tap(page, kTaps.mode590);
+    await gameSeconds(11.5);  // the drum fills with the mode's 90 balls
+    await tap(page, kTaps.start);
+    await gameSeconds(16);  // the start's effect, then the draw runs at its pace
+    const pid = browser.process().pid;
+    runs = [await measure(page, pid, o.seconds, false), await measure(page, pid, o.seconds, true)];
+    if (o.picture) await writeFile(o.picture, await page.screenshot());
+    // A browser's warning (SDL's sound on a deprecated node) is said, not fatal, here.
+    const errors = problems.filter((p) => !p.startsWith('console warn'));
+    for (const p of problems) if (!errors.includes(p)) console.error(p);
+    if (errors.length) throw new Error(errors.join('\n'));
+    console.log(`the page's frame, ${await browser.version()}, 390 x 844 at device scale ${o.scale}, ` +
+                `a 5/90 draw (90 balls), ${o.seconds} s each:`);
+    console.log('');
+    console.log('| ms per frame | as the page runs | each frame finished |');
+    console.log('| --- | ---: | ---: |');
+    const row = (what, key) => console.log(`| ${what} | ${runs[0][key]} | ${runs[1][key]} |`);
+    row('game (updates, physics, routines)', 'game');
+    row('of which the physics steps', 'physics');
+    row('drawing (draw, show, swap)', 'draw');
+    row('the game\'s whole frame', 'frame');
+    row('real time between frames', 'interval');
+    row('processor time: the page\'s process', 'renderer');
+    row('processor time: the GPU process (WebGL in software)', 'gpu');
+    row('processor time: the browser\'s other processes', 'other');
+    row('frames per second', 'fps');
+    row('frames measured', 'frames');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+await main();

@@ -2,9 +2,11 @@
 // (390 x 844 CSS pixels at device scale 3, touch), taps through the intro, the 5-of-90 mode
 // and the start like a player's, then the window's frame times (the page's Module._lotto_frame_*
 // functions) over a few seconds of the running draw, split into the game (updates and
-// physics) and the drawing. Twice: as the page runs (WebGL hands the calls on and the GPU
-// process draws them later, so the drawing's time is mostly the handing on), and with each
-// frame finished (glFinish: the drawing's time then holds the rasterising in software).
+// physics) and the drawing, beside the processor time the browser's processes spent (the GPU
+// process runs WebGL, in software here). Twice, each on a fresh page: as the page runs (WebGL
+// hands the calls on and the GPU process draws them later, so the page's drawing time is
+// mostly the handing on), and with each frame finished (a pixel read back: the drawing's
+// time then holds the rasterising).
 //   node bench/web/page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--picture FILE]
 // --scale is the device scale (default 3, a phone's; 1 draws a ninth of the pixels).
 // SITE_FOLDER is build-web/site; scripts/web-bench.sh runs this after the physics step.
@@ -83,7 +85,10 @@ async function processSeconds(rootPid) {
 
 // The frame times over `seconds` of real time, restarted with or without finishing frames.
 async function measure(page, rootPid, seconds, finish) {
-  await page.evaluate((f) => Module._lotto_frame_times_restart(f), finish ? 1 : 0);
+  const gameStart = await page.evaluate((f) => {
+    Module._lotto_frame_times_restart(f);
+    return Module._lotto_game_seconds();
+  }, finish ? 1 : 0);
   const start = Date.now();
   const cpuStart = await processSeconds(rootPid);
   await sleep(seconds * 1000);
@@ -93,57 +98,69 @@ async function measure(page, rootPid, seconds, finish) {
     game: Module._lotto_frame_game_seconds(),
     physics: Module._lotto_frame_physics_seconds(),
     draw: Module._lotto_frame_draw_seconds(),
+    gameTime: Module._lotto_game_seconds(),
   }));
   const wall = (Date.now() - start) / 1000;
   if (t.frames < 10) throw new Error(`only ${t.frames} frames in ${wall} s`);
   const ms = (s) => (s / t.frames * 1000).toFixed(2);
   const cpu = (kind) => ms(cpuEnd[kind] - cpuStart[kind]);
+  const steps = (t.gameTime - gameStart) / 0.02;  // the engine's fixed steps in that game time
   return {fps: (t.frames / wall).toFixed(1), game: ms(t.game), physics: ms(t.physics),
           draw: ms(t.draw), frame: ms(t.game + t.draw), frames: t.frames,
           interval: (wall / t.frames * 1000).toFixed(1), renderer: cpu('renderer'),
-          gpu: cpu('gpu-process'), other: cpu('other')};
+          gpu: cpu('gpu-process'), other: cpu('other'), steps: (steps / t.frames).toFixed(1),
+          step: (t.physics / steps * 1e6).toFixed(0)};
+}
+
+// A fresh page at a phone's viewport, tapped into a 5/90 draw, measured at the same point of
+// the draw's game time whichever way it is measured.
+async function playAndMeasure(browser, o, url, finish) {
+  const page = await browser.newPage();
+  const problems = watchPage(page);
+  await page.setViewport({width: 390, height: 844, deviceScaleFactor: o.scale, isMobile: true,
+                          hasTouch: true});
+  await page.goto(`${url}index.html?lang=en&seed=1&store=:memory:`);
+  await page.waitForFunction(
+      () => typeof Module !== 'undefined' && Module._lotto_frame_count &&
+            Module._lotto_frame_count() > 0, {timeout: 300_000});
+  if (!(await page.evaluate(() => self.crossOriginIsolated))) throw new Error('not isolated');
+  // Along the game's time: slow frames hand it at most a tenth of a second each.
+  const gameSeconds = async (s) => page.waitForFunction(
+      (t) => Module._lotto_game_seconds() >= t, {timeout: 0, polling: 50}, s);
+  await gameSeconds(4);  // the intro plays
+  await tap(page, kTaps.intro);
+  await gameSeconds(5.5);
+  await tap(page, kTaps.mode590);
+  await gameSeconds(11.5);  // the drum fills with the mode's 90 balls
+  await tap(page, kTaps.start);
+  await gameSeconds(13);  // the start's effect, then the draw runs at its pace, before the catch
+  const run = await measure(page, browser.process().pid, o.seconds, finish);
+  if (o.picture && !finish) await writeFile(o.picture, await page.screenshot());
+  await page.close();
+  // A browser's warning (SDL's sound on a deprecated node) is said, not fatal, here.
+  const errors = problems.filter((p) => !p.startsWith('console warn'));
+  for (const p of problems) if (!errors.includes(p)) console.error(p);
+  if (errors.length) throw new Error(errors.join('\n'));
+  return run;
 }
 
 async function main() {
   const o = options(process.argv.slice(2));
   const server = await startServer(o.site, {isolated: true});
   const browser = await launchBrowser();
-  let runs;
   try {
-    const page = await browser.newPage();
-    const problems = watchPage(page);
-    await page.setViewport({width: 390, height: 844, deviceScaleFactor: o.scale, isMobile: true,
-                            hasTouch: true});
-    await page.goto(`${server.url}index.html?lang=en&seed=1&store=:memory:`);
-    await page.waitForFunction(
-        () => typeof Module !== 'undefined' && Module._lotto_frame_count &&
-              Module._lotto_frame_count() > 0, {timeout: 60_000});
-    if (!(await page.evaluate(() => self.crossOriginIsolated))) throw new Error('not isolated');
-    // Along the game's time: slow frames hand it at most a tenth of a second each.
-    const gameSeconds = async (s) => page.waitForFunction(
-        (t) => Module._lotto_game_seconds() >= t, {timeout: 0, polling: 50}, s);
-    await gameSeconds(4);  // the intro plays
-    await tap(page, kTaps.intro);
-    await gameSeconds(5.5);
-    await tap(page, kTaps.mode590);
-    await gameSeconds(11.5);  // the drum fills with the mode's 90 balls
-    await tap(page, kTaps.start);
-    await gameSeconds(16);  // the start's effect, then the draw runs at its pace
-    const pid = browser.process().pid;
-    runs = [await measure(page, pid, o.seconds, false), await measure(page, pid, o.seconds, true)];
-    if (o.picture) await writeFile(o.picture, await page.screenshot());
-    // A browser's warning (SDL's sound on a deprecated node) is said, not fatal, here.
-    const errors = problems.filter((p) => !p.startsWith('console warn'));
-    for (const p of problems) if (!errors.includes(p)) console.error(p);
-    if (errors.length) throw new Error(errors.join('\n'));
+    const runs = [await playAndMeasure(browser, o, server.url, false),
+                  await playAndMeasure(browser, o, server.url, true)];
     console.log(`the page's frame, ${await browser.version()}, 390 x 844 at device scale ${o.scale}, ` +
-                `a 5/90 draw (90 balls), ${o.seconds} s each:`);
+                `a 5/90 draw (90 balls), ${o.seconds} s from 13 s of game time:`);
     console.log('');
     console.log('| ms per frame | as the page runs | each frame finished |');
     console.log('| --- | ---: | ---: |');
     const row = (what, key) => console.log(`| ${what} | ${runs[0][key]} | ${runs[1][key]} |`);
     row('game (updates, physics, routines)', 'game');
     row('of which the physics steps', 'physics');
+    row('physics steps per frame (at most 16.7 in a slow frame)', 'steps');
+    row('µs per physics step', 'step');
     row('drawing (draw, show, swap)', 'draw');
     row('the game\'s whole frame', 'frame');
     row('real time between frames', 'interval');

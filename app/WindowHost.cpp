@@ -1,7 +1,11 @@
 #include "app/WindowHost.h"
 
 #include "game/scene/MainScene.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/desktop/WebAudio.h"
+#else
 #include "platform/desktop/SdlAudio.h"
+#endif
 #include "platform/device/UrlOpener.h"
 #include "platform/driver/ScriptDriver.h"
 #include "platform/store/SettingsStore.h"
@@ -13,7 +17,11 @@ std::unique_ptr<platform::Engine> MakeWindowEngine(const platform::HostOptions& 
     services.store = platform::OpenHostStore(options);
     services.clock =
         options.clock ? platform::MakeFixedClock(*options.clock) : platform::MakeSystemClock();
+#ifdef __EMSCRIPTEN__
+    services.audio = platform::MakeWebAudio();
+#else
     services.audio = platform::MakeSdlAudio();
+#endif
     services.language = options.language.empty() ? platform::SystemLanguageName()
                                                  : platform::LanguageNameFromCode(options.language);
     services.seed = options.seed;

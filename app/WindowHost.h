@@ -1,5 +1,6 @@
 // The engine the game's window plays, on the desktop and on the page: the store, clock,
-// language and seed from the options, sound through SDL, and the game's scenes.
+// language and seed from the options, sound (SDL's on the desktop, Web Audio on the page),
+// and the game's scenes.
 #pragma once
 
 #include <memory>

@@ -31,7 +31,7 @@ target_link_libraries(SQLite::SQLite3 INTERFACE ${LOTTO_WEB_THIRD_PARTY}/sqlite/
 # No threads on the page (they would need cross-origin isolation): the game runs on one.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-# The desktop backend's libraries: SDL2 (window, input, sound) and FreeType (glyphs). Fonts are
+# The desktop backend's libraries: SDL2 (window and input) and FreeType (glyphs). Fonts are
 # packed into the page's data file instead of found through fontconfig (cmake/WebTargets.cmake).
 set(web_sdl2 ${LOTTO_WEB_THIRD_PARTY}/sdl2)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

@@ -15,7 +15,8 @@ target_link_options(lotto-machine-web PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWT
 # file under /assets, the fonts, cut down to the characters the game shows, under /fonts; the
 # page starts main itself.
 set(LOTTO_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page is built")
-add_executable(lotto-machine-page app/web/main.cpp app/WindowHost.cpp)
+# app/web/TestHook.cpp: the read-only test hook the browser tests ask where to touch.
+add_executable(lotto-machine-page app/web/main.cpp app/WindowHost.cpp app/web/TestHook.cpp)
 target_link_libraries(lotto-machine-page PRIVATE lotto_app lotto_desktop)
 target_compile_definitions(lotto-machine-page PRIVATE LOTTO_WEB_ASSETS="/assets" LOTTO_WEB_PAGE)
 set_target_properties(lotto-machine-page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTTO_WEB_SITE})
@@ -39,10 +40,18 @@ add_dependencies(lotto-machine-page lotto_web_fonts)
 
 target_link_options(
   lotto-machine-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]"
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,ccall]"
+  # SDL2's sound code calls emscripten's autoResumeAudioContext and dynCall from its inline
+  # JavaScript, which does not pull them in (emscripten's own SDL2 port would): without them
+  # the first touch, which opens the sound, throws, and so does every sound callback. Their
+  # names start with a $, which the generated command line does not keep: a response file.
+  @${CMAKE_BINARY_DIR}/page-link.rsp
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${web_fonts}@/fonts")
 set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${web_fonts}/characters.txt)
+file(WRITE ${CMAKE_BINARY_DIR}/page-link.rsp
+     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
+set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page-link.rsp)
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/site/*)
 set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${page_files})
 add_custom_command(TARGET lotto-machine-page POST_BUILD

@@ -46,13 +46,17 @@ done
 for pid in $(jobs -rp); do [ "$pid" = "$server" ] || wait "$pid" || true; done
 
 failed=()
+skipped=()
 for file in "${files[@]}"; do
   name="$(basename "$file")"
   read -r status took <"$out/$name.status" || { status=1 took=?; }
   echo "===== $name: exit $status, $took s =====" >&2
   cat "$out/$name.log" >&2
   [ "$status" = 0 ] || failed+=("$name")
+  # A skipped test passes, but says why: repeated at the end so it is not missed.
+  while IFS= read -r line; do skipped+=("$name: ${line#﹣ }"); done < <(grep '^﹣ ' "$out/$name.log" || true)
 done
+for line in "${skipped[@]}"; do log "SKIPPED $line"; done
 if [ ${#failed[@]} -gt 0 ]; then
   log "FAILED: ${failed[*]}"
   exit 1

@@ -12,9 +12,11 @@
 #include <emscripten/emscripten.h>
 
 #include "app/WindowHost.h"
+#include "app/web/TestHook.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/share/Share.h"
+#include "platform/web/WebShare.h"
 #include "platform/web/WebStore.h"
 #endif
 
@@ -38,8 +40,11 @@ int RunPage(const platform::HostOptions& options) {
     service->capture = [window](platform::RgbImage& image, std::string& e) {
         return window->Capture(image, e);
     };
+    // The picture goes to the browser's share sheet, or downloads.
+    platform::InstallWebShare(*service);
     platform::ShareService::Install(std::move(service));
     engine->LoadScene(0);
+    app::InstallTestHook(*engine);
     window->Run(*engine);
     return 0;
 }

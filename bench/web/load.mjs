@@ -3,7 +3,7 @@
 // headless chromium, each in a fresh browser profile with nothing cached, at 9 Mbit/s
 // (puppeteer's "Fast 4G": 9 Mbit/s down, 1.5 Mbit/s up, 165 ms latency) and unthrottled,
 // served compressed by our server, and once more at 9 Mbit/s uncompressed for comparison.
-//   node bench/web/load.mjs [--runs N]     (npm ci in bench/web first; LOTTO_CHROMIUM, LOTTO_WEB_SITE)
+//   node bench/web/load.mjs [--runs N] [--shot FILE.png]   (npm ci in bench/web first; LOTTO_CHROMIUM, LOTTO_WEB_SITE)
 // Times are from the start of the navigation:
 //   runtime   the game's program is up: its wasm compiled and its data file loaded
 //   frame     two animation frames after that: on the played page the game has drawn its
@@ -24,8 +24,13 @@ const puppeteer = require('puppeteer-core');
 const {start} = require(path.join(root, 'platform/web/serve.js'));
 const {pageFiles} = require(path.join(root, 'platform/web/finish-site.js'));
 
-const runsArg = process.argv.indexOf('--runs');
-const RUNS = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 3;
+const option = (name) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : undefined;
+};
+const RUNS = Number(option('--runs') || 3);
+// A picture of the screen at the "frame" mark of the first visit, to see what is on it then.
+const SHOT = option('--shot');
 
 function chromium() {
   const name = process.env.LOTTO_CHROMIUM || 'chromium';
@@ -68,7 +73,7 @@ function marks() {
   poll();
 }
 
-async function visit(url, network, compressed) {
+async function visit(url, network, compressed, shot) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -88,6 +93,7 @@ async function visit(url, network, compressed) {
     await page.goto(url, {waitUntil: 'domcontentloaded'});
     await page.waitForFunction(() => window.__load.frame !== undefined, {timeout: 180000, polling: 50});
     const {runtime, frame} = await page.evaluate(() => window.__load);
+    if (shot) await page.screenshot({path: shot});
     return {runtime, frame, wire};
   } finally {
     await browser.close();
@@ -122,7 +128,7 @@ async function main() {
   const range = (xs) => `${(median(xs) / 1000).toFixed(2)} s [${(Math.min(...xs) / 1000).toFixed(2)}–${(Math.max(...xs) / 1000).toFixed(2)}]`;
   for (const [name, network, compressed] of cases) {
     const runs = [];
-    for (let i = 0; i < RUNS; ++i) runs.push(await visit(page, network, compressed));
+    for (let i = 0; i < RUNS; ++i) runs.push(await visit(page, network, compressed, i === 0 && cases[0][0] === name && SHOT));
     console.log(`| ${name} | ${range(runs.map((r) => r.runtime))} | ${range(runs.map((r) => r.frame))} | ${mb(median(runs.map((r) => r.wire)))} |`);
   }
   server.close();

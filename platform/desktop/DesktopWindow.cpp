@@ -176,6 +176,12 @@ void DesktopWindow::Frame(Engine& engine) {
     const double start = Seconds();
     const double stepsBefore = engine.stepSeconds();
     double drawing = 0;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
+    // Drawn at the size it is shown when that is larger than the layout (a phone's canvas at
+    // its device pixels), so text and edges stay sharp.
+    Letterbox box = Letterbox::Fit(FrameRenderer::kWidth, FrameRenderer::kHeight, dw, dh);
+    frame_->SetScale(box.height / static_cast<float>(FrameRenderer::kHeight));
     engine.onDraw = [this, &engine, &drawing] {
         const double drawStart = Seconds();
         frame_->Draw(engine);
@@ -183,8 +189,6 @@ void DesktopWindow::Frame(Engine& engine) {
     };
     engine.Frame(clock_.Tick(start));
     const double shown = Seconds();
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
     frame_->Present(dw, dh);
     SDL_GL_SwapWindow(sdl_->window);
     if (finishDrawing_) WaitForDrawing();

@@ -1,9 +1,6 @@
 #include "platform/desktop/SdlAudio.h"
 
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
 
 #include <array>
 #include <cmath>
@@ -20,26 +17,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr size_t kVoices = 24;
 
-#ifdef __EMSCRIPTEN__
-// A page may start sound only after the player has touched it (browsers' autoplay rule; a
-// sound device opened before that stays mute and the browser complains): the device opens
-// with the first clip after the first touch, and the clips before it are not heard.
-constexpr bool kOpenAtOnce = false;
-bool MaySoundYet() {
-    return emscripten_run_script_int(
-               "navigator.userActivation ? +navigator.userActivation.hasBeenActive : 1") != 0;
-}
-#else
-constexpr bool kOpenAtOnce = true;
-bool MaySoundYet() {
-    return true;
-}
-#endif
-
 class SdlAudio : public AudioBackend {
   public:
     bool Open() {
-        tried_ = true;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning(std::string("no sound device, playing silent: ") + SDL_GetError());
             return false;
@@ -68,7 +48,6 @@ class SdlAudio : public AudioBackend {
     }
 
     void Play(const AudioClip& clip) override {
-        if (!device_ && !tried_ && MaySoundYet()) Open();
         if (!device_ || clip.empty()) return;
         auto it = sounds_.find(clip.sound);
         if (it == sounds_.end()) {
@@ -116,7 +95,6 @@ class SdlAudio : public AudioBackend {
 
     SDL_AudioDeviceID device_ = 0;
     bool started_ = false;
-    bool tried_ = false;  // the device is opened once, when it may be
     std::map<std::string, std::vector<float>> sounds_;
     std::array<Voice, kVoices> voices_{};
 };
@@ -130,7 +108,7 @@ class SilentAudio : public AudioBackend {
 
 std::unique_ptr<AudioBackend> MakeSdlAudio() {
     auto audio = std::make_unique<SdlAudio>();
-    if (!kOpenAtOnce || audio->Open()) return audio;
+    if (audio->Open()) return audio;
     return std::make_unique<SilentAudio>();
 }
 

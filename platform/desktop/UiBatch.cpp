@@ -153,12 +153,18 @@ void UiBatch::Disc(float cx, float cy, float radius, Color c, float depth) {
     }
 }
 
+const Glyph* UiBatch::GlyphAt(char32_t codepoint, int size) {
+    int pixels =
+        scale_ == 1 ? size : static_cast<int>(std::lround(static_cast<float>(size) * scale_));
+    return glyphs_.Get(codepoint, pixels);
+}
+
 float UiBatch::Measure(std::string_view text, int size) {
     float widest = 0;
     ForEachLine(text, [&](std::string_view line) {
         float w = 0;
         for (size_t i = 0; i < line.size();)
-            if (const Glyph* g = glyphs_.Get(NextCodepoint(line, i), size)) w += g->advance;
+            if (const Glyph* g = GlyphAt(NextCodepoint(line, i), size)) w += g->advance / scale_;
         widest = std::max(widest, w);
     });
     return widest;
@@ -166,17 +172,20 @@ float UiBatch::Measure(std::string_view text, int size) {
 
 void UiBatch::Line(std::string_view line, float x, float baseline, int size, uint32_t rgba,
                    float depth) {
-    float pen = std::round(x);
+    // Glyphs sit on whole pixels of the target, which are 1 / scale_ of a layout pixel.
+    auto snap = [this](float v) { return std::round(v * scale_) / scale_; };
+    float pen = snap(x);
     for (size_t i = 0; i < line.size();) {
-        const Glyph* g = glyphs_.Get(NextCodepoint(line, i), size);
+        const Glyph* g = GlyphAt(NextCodepoint(line, i), size);
         if (!g) continue;
         if (g->width > 0) {
-            float gx = pen + static_cast<float>(g->left);
-            float gy = std::round(baseline) - static_cast<float>(g->top);
-            Quad(gx, gy, gx + static_cast<float>(g->width), gy + static_cast<float>(g->height),
-                 g->u0, g->v0, g->u1, g->v1, rgba, depth);
+            float gx = pen + static_cast<float>(g->left) / scale_;
+            float gy = snap(baseline) - static_cast<float>(g->top) / scale_;
+            Quad(gx, gy, gx + static_cast<float>(g->width) / scale_,
+                 gy + static_cast<float>(g->height) / scale_, g->u0, g->v0, g->u1, g->v1, rgba,
+                 depth);
         }
-        pen += g->advance;
+        pen += g->advance / scale_;
     }
 }
 

@@ -36,6 +36,9 @@ class UiBatch {
     void Text(std::string_view text, const TextBox& box, Color c, float depth = 0);
     // Width of the widest line at a size.
     float Measure(std::string_view text, int size);
+    // The target's pixels per layout pixel: glyphs are rasterised at their size times this,
+    // so text stays sharp in a frame drawn larger than the layout.
+    void SetPixelScale(float scale) { scale_ = scale; }
     // Draws what was added; with depth testing for the labels in the 3D scene.
     void Flush(bool depthTest = false);
 
@@ -49,8 +52,10 @@ class UiBatch {
     void Line(std::string_view line, float x, float baseline, int size, uint32_t rgba, float depth);
     static uint32_t Pack(Color c);
 
+    const Glyph* GlyphAt(char32_t codepoint, int size);
     GlyphCache& glyphs_;
     int width_, height_;
+    float scale_ = 1;
     std::vector<Vertex> vertices_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
     GLint sizeUniform_ = -1;

@@ -2,13 +2,18 @@
 // these calls reach it.
 #include "platform/web/WebStore.h"
 
-#include <emscripten.h>
-
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace platform::web {
 namespace {
 
+#ifdef __EMSCRIPTEN__
 // clang-format off
 EM_JS(void, LottoStoreRequestCopy, (), {
     if (typeof lottoStore !== 'undefined') lottoStore.requestCopy();
@@ -26,6 +31,16 @@ EM_JS(int, LottoStoreProblem, (char* buffer, int size), {
     return lengthBytesUTF8(problem);
 });
 // clang-format on
+#else
+// Off the page there is no page script: nothing was loaded and there is nowhere to copy to.
+int LottoStoreLoaded() {
+    return 0;
+}
+void LottoStoreRequestCopy() {}
+int LottoStoreProblem(char* buffer, int size) {
+    return std::snprintf(buffer, static_cast<size_t>(size), "%s", "there is no page here");
+}
+#endif
 
 class PageMirror final : public StoreMirror {
   public:

@@ -134,9 +134,20 @@ test('after one visit the page starts again with no network, every file from the
     if (!r.fromServiceWorker() && !r.url().startsWith('data:')) notFromWorker.push(r.url());
   };
   page.on('response', watch);
+  const logs = [];
+  const listen = (m) => logs.push(m.text());
+  page.on('console', listen);
   await page.reload();
   await started();
+  // The game itself started: it read its assets from the kept data file and opened WebGL.
+  await page.waitForFunction(() => document.title === 'Lucky Ball Machine');
+  for (let i = 0; i < 100 && !logs.some((l) => l.includes('drawing with')); ++i) {
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  page.off('console', listen);
   page.off('response', watch);
+  assert.ok(logs.some((l) => l.includes('assets: /assets')) && logs.some((l) => l.includes('drawing with')),
+    logs.join('\n'));
   assert.deepEqual(notFromWorker, []);
   assert.deepEqual(problems, []);
   // Another of the page's addresses (its options in the query) is the same kept page.

@@ -1,7 +1,8 @@
 // The page's share sheet, the browser's half (platform/web/web-share.js, inside the page's
 // program): the game's pixels become a PNG named as the game names it, offered through the
 // browser's share sheet where it can share files, downloaded otherwise, and the answer says
-// truly what happened. The share sheet is the browser's own, so these runs put a stand-in
+// truly what happened. Then the whole road on the played page: a tap on the game's Share
+// button downloads the screen and the game logs the result. The share sheet is the browser's own, so these runs put a stand-in
 // for it (navigator.share and canShare) into the page; Debian's chromium has none on Linux,
 // so its download is the real one. Needs the built site (scripts/web.sh --build-only) and
 // puppeteer-core (npm ci in tests/web or bench/web).
@@ -11,6 +12,7 @@ import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
+import {execFileSync} from 'node:child_process';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
@@ -206,4 +208,61 @@ describe('a download where it cannot', () => {
       assert.deepEqual(r.warnings, []);
     });
   }
+});
+
+// Where the Share button is, in the game's layout pixels, asked of the node program's driver:
+// on the intro, three seconds in, as the page will be.
+function shareButtonCentre() {
+  const script = path.join(work, 'rect.script');
+  fs.writeFileSync(script, 'load-scene 0\nadvance 3\nprint hit CommonButton7\nprint rect CommonButton7\nquit\n');
+  const program = path.join(path.dirname(site), 'game/lotto-machine-web.js');
+  const out = execFileSync(process.execPath, ['--no-experimental-fetch', program, '--headless',
+    '--script', script, '--lang', 'en'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
+  assert.match(out, /^hit CommonButton7 = CommonButton7$/m, 'the Share button is covered on the intro');
+  const [x, y, w, h] = out.match(/^rect CommonButton7 = (.*)$/m)[1].split(' ').map(Number);
+  return {x: x + w / 2, y: y + h / 2};
+}
+
+test('on the played page a tap on Share downloads the screen, and the game says so', async () => {
+  const button = shareButtonCentre();
+  const page = await browser.newPage();
+  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  const logs = [];
+  page.on('console', (m) => logs.push(m.type() + ': ' + m.text()));
+  const downloads = fs.mkdtempSync(path.join(work, 'played-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads,
+    browserContextId: page.browserContext().id, eventsEnabled: true});
+  const finished = new Promise((done) => cdp.on('Browser.downloadProgress', (e) => e.state !== 'inProgress' && done(e.state)));
+  await page.goto(`http://127.0.0.1:${server.address().port}/index.html?lang=en&store=:memory:`);
+  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true, {timeout: 60000});
+  // The game's 720 × 1280 frame, letterboxed in the canvas.
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+  const scale = Math.min(box.width / 720, box.height / 1280);
+  const at = [box.left + (box.width - 720 * scale) / 2 + button.x * scale,
+    box.top + (box.height - 1280 * scale) / 2 + button.y * scale];
+  // The intro comes after the logo, sooner or later with software drawing: tap where the
+  // button will be until the game takes its picture.
+  const pictured = () => logs.some((l) => l.includes('shared img.png'));
+  for (let i = 0; i < 40 && !pictured(); ++i) {
+    await page.touchscreen.tap(...at);
+    for (let j = 0; j < 10 && !pictured(); ++j) await new Promise((done) => setTimeout(done, 100));
+  }
+  assert.equal(await Promise.race([finished, new Promise((done) => setTimeout(() => done('none'), 20000))]), 'completed',
+    'no download; the console said:\n' + logs.join('\n'));
+  assert.deepEqual(fs.readdirSync(downloads), ['shared img.png']);
+  const png = decodePng(fs.readFileSync(path.join(downloads, 'shared img.png')));
+  assert.deepEqual([png.width, png.height], [720, 1280]);
+  // A drawn frame, not a blank one: the sky's colours and the buttons' make many colours.
+  const colours = new Set();
+  for (let i = 0; i < png.rgba.length; i += 4 * 97) colours.add(png.rgba.readUInt32BE(i));
+  assert.ok(colours.size > 50, colours.size + ' colours');
+  const said = () => logs.some((l) => l.includes('Share result: Shared, selected app: download'));
+  for (let i = 0; i < 50 && !said(); ++i) await new Promise((done) => setTimeout(done, 100));
+  assert.ok(said(), logs.join('\n'));
+  assert.deepEqual(logs.filter((l) => /^(error|warn)/.test(l)), []);
+  await page.close();
 });

@@ -5,27 +5,19 @@
 // damaged store file is set aside and a fresh store kept; a browser without IndexedDB, or one
 // whose storage is full, shows the toast in the player's language and the game still plays.
 //
-//   node tests/web/store.test.mjs
-//
-// Needs the page built (scripts/web.sh --build-only; LOTTO_WEB_SITE names another site
-// folder) and puppeteer-core 24 where node finds it: tests/web/node_modules, or NODE_PATH set
-// to a folder holding it (npm install --prefix DIR puppeteer-core@24, then
-// NODE_PATH=DIR/node_modules). The page is served by python3's http.server on a free port.
-// Exits 0 when every case passes, 1 otherwise. LOTTO_STORE_TEST_ONLY=TEXT runs the cases whose
-// names hold TEXT; LOTTO_STORE_TEST_LOG=1 prints a failed case's console.
-import {spawn} from 'node:child_process';
-import {mkdtempSync, mkdirSync, rmSync, writeFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
+//   node tests/web/store.test.mjs   (after scripts/web.sh --build-only; scripts/test-web.sh
+//                                     runs it with the others)
+// It uses the browser tests' library (tests/web/lib/browser.mjs) and their npm packages
+// (npm ci in tests/web). LOTTO_STORE_TEST_LOG=1 prints a failed case's console.
+
+import {mkdir, mkdtemp, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
-import {dirname, join, resolve} from 'node:path';
-import {fileURLToPath} from 'node:url';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {driverOptions, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
 
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
-
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.LOTTO_WEB_SITE || join(root, 'build-web/site');
-const clock = '2026-12-23T10:00:00+09:00';
+const clock = driverOptions.clock;
 const set = '3 11 19 27 36 44';
 const notKept = {
   en: 'This device cannot save the game.\\nYou can play, but points and numbers will not be kept.',
@@ -108,56 +100,38 @@ expect store Point == ${point + 5}
 
 // ---- the browser and the page ----
 
-function serve() {
-  return new Promise((resolvePort, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
-      '--directory', site, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
-    server.on('error', reject);
-    let seen = '';
-    server.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const port = /port (\d+)/.exec(seen);
-      if (port) resolvePort({server, base: `http://127.0.0.1:${port[1]}/`});
-    });
-    server.on('exit', (code) => reject(new Error('the server ended: ' + code)));
-  });
-}
-
-function launch(profile) {
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: '/usr/bin/chromium', userDataDir: profile, args,
-    headless: true});
-}
-
-let base = '';
+let site;
 let serial = 0;
 const written = [];  // the script files this test put into the site
 
-// Opens a page that logs its console into `log`; `prepare` runs before the page's scripts.
+function launch(profile) {
+  return launchBrowser({userDataDir: profile});
+}
+
+// Opens a page that logs its console into `log`, and its console errors and warnings, failed
+// requests and uncaught errors into `log.watched`; `prepare` runs before the page's scripts.
 async function openPage(browser, log, prepare) {
   const page = await browser.newPage();
+  log.watched.push(watchPage(page));
   page.on('console', (message) => log.push(message.text()));
-  page.on('pageerror', (error) => log.push('page error: ' + error.message));
   if (prepare) await page.evaluateOnNewDocument(prepare);
   return page;
 }
 
-function scriptUrl(text, lang, store = 'idb') {
+async function scriptUrl(text, lang, store = 'idb') {
   const name = `store-test-${process.pid}-${++serial}.script`;
-  writeFileSync(join(site, 'scripts', name), text);
-  written.push(join(site, 'scripts', name));
+  await mkdir(join(site.dir, 'scripts'), {recursive: true});
+  await writeFile(join(site.dir, 'scripts', name), text);
+  written.push(join(site.dir, 'scripts', name));
   const query = new URLSearchParams({script: 'scripts/' + name, store, lang, clock, seed: '1'});
-  return base + 'index.html?' + query;
+  return site.url + 'index.html?' + query;
 }
 
 // Plays `text` on `page` to its end (its writes kept, with the lasting store); returns the
 // exit status and the driver's output.
 async function play(page, text, {lang = 'en', store = 'idb'} = {}) {
   await page.bringToFront();  // a tab behind another is throttled
-  await page.goto(scriptUrl(text, lang, store));
+  await page.goto(await scriptUrl(text, lang, store));
   await page.waitForFunction(() => document.title.startsWith('driver: exit'), {timeout: 120000});
   const status = Number((await page.title()).replace('driver: exit ', ''));
   const output = await page.$eval('#driver-output', (element) => element.textContent);
@@ -237,20 +211,34 @@ const fullStorage = () => {
 
 // ---- the cases ----
 
-const cases = [];
-let lastLog = [];
-const test = (name, run) => cases.push({name, run});
+before(async () => {
+  site = await openSite();
+});
+after(async () => {
+  await Promise.all(written.map((file) => rm(file, {force: true})));
+  await site?.close();
+});
 
-// A fresh profile and a browser on it, closed (and the profile removed) after `run`.
-async function withProfile(run) {
-  const profile = mkdtempSync(join(tmpdir(), 'lotto-store-profile-'));
-  const session = {profile, browser: await launch(profile), log: []};
-  lastLog = session.log;
+// A fresh profile and a browser on it, closed (and the profile removed) after `run`. No page
+// may log a console error or warning or fail a request, and the game's log may hold no error
+// or warning but in the cases that cause one (`logs`).
+async function withProfile(run, {logs = false} = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'lotto-store-profile-'));
+  const log = Object.assign([], {watched: []});
+  const session = {profile, browser: await launch(profile), log};
   try {
-    return await run(session);
+    const note = await run(session);
+    assert.deepEqual(log.watched.flat(), []);
+    const said = log.filter((line) => /^\[(error|warning)\]/.test(line));
+    if (!logs) assert.deepEqual(said, [], 'the game logged a problem');
+    if (note) console.log('# ' + note);
+    return note;
+  } catch (error) {
+    if (process.env.LOTTO_STORE_TEST_LOG) console.log(log.join('\n'));
+    throw error;
   } finally {
     await session.browser.close().catch(() => {});
-    rmSync(profile, {recursive: true, force: true});
+    await rm(profile, {recursive: true, force: true});
   }
 }
 
@@ -259,8 +247,6 @@ test('points and a saved set survive a reload', () => withProfile(async ({browse
   const point = Number(printed(await playOk(page, scripts.earn), 'Point'));
   if (!(point >= 26)) throw new Error('the balance after earning is ' + point);
   await playOk(page, scripts.check(point));
-  const complaints = log.filter((line) => /^\[(error|warning)\]/.test(line));
-  if (complaints.length) throw new Error('the game complained:\n' + complaints.join('\n'));
 }));
 
 test('points and a saved set survive a browser restart', () => withProfile(async (session) => {
@@ -280,10 +266,10 @@ test('a reload in the middle of a copy leaves a whole store', () => withProfile(
   let caught = 0;
   for (let round = 0; round < rounds; ++round) {
     const acknowledged = Number(printed(await playOk(page, scripts.dump), 'Point'));
-    await page.goto(scriptUrl(scripts.churn, 'en'));
+    await page.goto(await scriptUrl(scripts.churn, 'en'));
     // Leaves the page from inside the page, in the first task that finds a copy running
     // (or, when none is found before the script ends, once it has ended).
-    const dumpUrl = scriptUrl(scripts.dump, 'en');
+    const dumpUrl = await scriptUrl(scripts.dump, 'en');
     const outcome = await page.waitForFunction((url) => {
       if (document.title.startsWith('driver: exit')) return 'ended';
       if (typeof lottoStore === 'undefined' || !lottoStore.busy()) return false;
@@ -337,7 +323,7 @@ print store Point
   if (header !== 'SQLite format 3') throw new Error('the fresh store is not a database: ' + header);
   const point = printed(output, 'Point');
   await playOk(page, `load-scene 0\nexpect store Point == ${point}\n`);
-}));
+}, {logs: true}));
 
 for (const [what, prepare] of [['without IndexedDB', withoutIndexedDb],
   ['refusing IndexedDB', refusingIndexedDb]]) {
@@ -348,7 +334,7 @@ for (const [what, prepare] of [['without IndexedDB', withoutIndexedDb],
       if (!log.some((line) => line.includes('nothing is saved this session'))) {
         throw new Error('the memory store was not logged:\n' + log.join('\n'));
       }
-    }));
+    }, {logs: true}));
   }
 }
 
@@ -361,6 +347,19 @@ test('a full storage shows the toast, plays with the data and keeps nothing new'
   if (!problem.includes('QuotaExceededError')) throw new Error('the problem is ' + problem);
   await full.close();
   await playOk(page, scripts.check(point));
+}, {logs: true}));
+
+// The game itself (the page without a script) plays on the lasting store: what it writes as
+// it starts is there for the next page.
+test('the game page keeps its data in the lasting store', () => withProfile(async ({browser, log}) => {
+  const game = await openPage(browser, log);
+  await game.goto(site.url + 'index.html?' + new URLSearchParams({lang: 'en', clock}));
+  await game.waitForFunction(() => typeof lottoStore !== 'undefined' && lottoStore.loaded() &&
+      lottoStore.figures.copies >= 2 && !lottoStore.busy(), {timeout: 30000});
+  assert.equal(await game.evaluate(() => lottoStore.problem()), '');
+  await game.close();
+  const output = await playOk(await openPage(browser, log), scripts.dump);
+  assert.match(output, /^store Point = \d+$/m, output);
 }));
 
 // Two tabs on one store: the tab that saves second is refused and says why, and what the
@@ -379,28 +378,4 @@ test('a second tab that saves after another tab is refused', () => withProfile(a
   if (!problem.includes('another tab')) throw new Error('the second tab was not refused: ' + problem);
   const output = await playOk(first, scripts.dump);
   if (Number(printed(output, 'Point')) !== point) throw new Error('the first tab lost:\n' + output);
-}));
-
-// ---- running them ----
-
-const {server, base: served} = await serve();
-base = served;
-mkdirSync(join(site, 'scripts'), {recursive: true});
-let failed = 0;
-const only = process.env.LOTTO_STORE_TEST_ONLY;
-const chosen = cases.filter((c) => !only || c.name.includes(only));
-for (const {name, run} of chosen) {
-  const started = Date.now();
-  try {
-    const note = await run();
-    console.log(`ok - ${name} (${Date.now() - started} ms${note ? ', ' + note : ''})`);
-  } catch (error) {
-    ++failed;
-    if (process.env.LOTTO_STORE_TEST_LOG) console.log(lastLog.join('\n'));
-    console.log(`not ok - ${name}\n  ${String(error.stack || error).split('\n').join('\n  ')}`);
-  }
-}
-server.kill();
-for (const file of written) rmSync(file, {force: true});
-console.log(failed ? `${failed} of ${chosen.length} failed` : `all ${chosen.length} passed`);
-process.exit(failed ? 1 : 0);
+}, {logs: true}));

@@ -8,27 +8,30 @@
 const gameParams = new URLSearchParams(location.search);
 
 // The player's data is kept in the page's lasting store (store-page.js) unless ?store= names
-// another (`:memory:` plays with nothing kept).
+// another (`:memory:` plays with nothing kept; `idb` names the lasting one, as on the driver
+// page).
+const gameKeepsStore = !gameParams.has('store') || gameParams.get('store') === 'idb';
+
 function gameArguments() {
   const args = [];
   for (const name of ['seed', 'lang', 'clock', 'store']) {
-    if (gameParams.has(name)) args.push('--' + name, gameParams.get(name));
+    if (gameParams.has(name) && name !== 'store') args.push('--' + name, gameParams.get(name));
   }
-  if (!gameParams.has('store')) args.push('--store', lottoStore.path);
+  args.push('--store', gameKeepsStore ? lottoStore.path : gameParams.get('store'));
   return args;
 }
 
 // Browsers start a page's sound only from a touch, a click or a key: the game opens its sound
-// device after the first one, and a device made earlier (a browser without
-// navigator.userActivation) is woken up here.
+// after the first one, and a sound made earlier (a browser without navigator.userActivation)
+// is woken up here.
 function gameWakeSound() {
-  const audio = Module.SDL2 && Module.SDL2.audioContext;
+  const audio = Module.gameAudio && Module.gameAudio.context;
   if (audio && audio.state === 'suspended') audio.resume();
 }
 
 async function gameStart() {
   // The store's copy is read before the game reads its first setting.
-  if (!gameParams.has('store')) await lottoStore.load();
+  if (gameKeepsStore) await lottoStore.load();
   for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
     window.addEventListener(type, gameWakeSound, {capture: true, passive: true});
   }

@@ -67,7 +67,12 @@ const lottoStore = (() => {
           if (!request.result.objectStoreNames.contains(name)) request.result.createObjectStore(name);
         }
       };
-      request.onsuccess = () => resolve(request.result);
+      request.onsuccess = () => {
+        // A later build that changes the database's layout asks the open pages to let go:
+        // this page's later copies then fail and say so, rather than block the new one.
+        request.result.onversionchange = () => request.result.close();
+        resolve(request.result);
+      };
       request.onerror = (event) => {
         event.preventDefault();
         reject(request.error || new Error('IndexedDB refused to open'));

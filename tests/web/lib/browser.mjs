@@ -146,20 +146,22 @@ export async function launchBrowser({userDataDir, args = []} = {}) {
 
 // Everything a page says that a player should never cause: console errors and warnings
 // (the browser's own, such as a failed load, come the same way), uncaught errors, failed
-// requests and error responses. A test asserts the list stays empty.
-export function watchPage(page) {
+// requests and error responses. A test asserts the list stays empty. `accepted` lists
+// patterns of problems a test lets through (each with its reason, where it is given).
+export function watchPage(page, {accepted = []} = {}) {
   const problems = [];
+  const note = (text) => accepted.some((pattern) => pattern.test(text)) || problems.push(text);
   page.on('console', (message) => {
     if (['error', 'warn', 'assert'].includes(message.type())) {
       const where = message.location()?.url ? ` (${message.location().url})` : '';
-      problems.push(`console ${message.type()}: ${message.text()}${where}`);
+      note(`console ${message.type()}: ${message.text()}${where}`);
     }
   });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message ?? error}`));
+  page.on('pageerror', (error) => note(`page error: ${error.message ?? error}`));
   page.on('requestfailed', (request) =>
-    problems.push(`request failed: ${request.url()} ${request.failure()?.errorText ?? ''}`));
+    note(`request failed: ${request.url()} ${request.failure()?.errorText ?? ''}`));
   page.on('response', (response) => {
-    if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
+    if (response.status() >= 400) note(`HTTP ${response.status()}: ${response.url()}`);
   });
   return problems;
 }

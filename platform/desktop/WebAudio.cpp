@@ -1,0 +1,105 @@
+#include "platform/desktop/WebAudio.h"
+
+#include <emscripten/emscripten.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/desktop/Synth.h"
+
+namespace {
+
+// The browser's side, in JavaScript (clang-format would split its operators).
+// clang-format off
+
+// The context, and a soft limiter before the speakers: many clips at once get louder but
+// never clip harshly. 0 when the browser has no Web Audio.
+EM_JS(int, WebAudioOpen, (), {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    const context = new Context();
+    const limiter = context.createDynamicsCompressor();
+    limiter.connect(context.destination);
+    const voice = context.createGain();
+    voice.gain.value = 0.6;
+    voice.connect(limiter);
+    Module.gameAudio = {context: context, input: voice, buffers: []};
+    return 1;
+});
+
+// A sound's samples as a buffer of the context; its number for WebAudioPlay.
+EM_JS(int, WebAudioAdd, (const float* samples, int count, int rate), {
+    const audio = Module.gameAudio;
+    const buffer = audio.context.createBuffer(1, count, rate);
+    buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
+    audio.buffers.push(buffer);
+    return audio.buffers.length - 1;
+});
+
+EM_JS(void, WebAudioPlay, (int sound), {
+    const audio = Module.gameAudio;
+    if (audio.context.state === "suspended") audio.context.resume();
+    const source = audio.context.createBufferSource();
+    source.buffer = audio.buffers[sound];
+    source.connect(audio.input);
+    source.start();
+});
+
+// Whether the player has touched, clicked or typed on the page yet.
+EM_JS(int, WebAudioAllowed, (), {
+    return navigator.userActivation ? +navigator.userActivation.hasBeenActive : 1;
+});
+
+// clang-format on
+
+}  // namespace
+
+namespace platform {
+
+namespace {
+
+constexpr int kRate = 44100;
+
+class WebAudio : public AudioBackend {
+  public:
+    void Play(const AudioClip& clip) override {
+        if (!tried_ && WebAudioAllowed()) Open();
+        if (!open_ || clip.empty()) return;
+        auto it = sounds_.find(clip.sound);
+        if (it == sounds_.end()) {
+            Log::Warning("clip " + clip.name + ": no sound named \"" + clip.sound +
+                         "\" (assets/audio/clips.cfg)");
+            return;
+        }
+        WebAudioPlay(it->second);
+    }
+
+  private:
+    void Open() {
+        tried_ = true;
+        if (!WebAudioOpen()) {
+            Log::Warning("no Web Audio in this browser, playing silent");
+            return;
+        }
+        for (const auto& name : SoundNames()) {
+            std::vector<float> samples = SynthesizeSound(name, kRate);
+            if (samples.empty()) continue;
+            sounds_[name] = WebAudioAdd(samples.data(), static_cast<int>(samples.size()), kRate);
+        }
+        open_ = true;
+    }
+
+    bool tried_ = false;  // opened once, when the page may sound
+    bool open_ = false;
+    std::map<std::string, int> sounds_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeWebAudio() {
+    return std::make_unique<WebAudio>();
+}
+
+}  // namespace platform

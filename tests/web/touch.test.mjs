@@ -1,0 +1,141 @@
+// The played page (index.html with no script) at a phone's size, by touch: real touch events
+// on the canvas through the intro, the mode, a start and a whole draw to the result; the set
+// saved; then a reload and a browser restart on the same profile keep the points and the
+// saved set. No console error or warning on the way. Where to tap and what the game shows
+// come from the page's read-only test hook (window.lottoTestHook): the taps themselves are
+// touches at those points, never the driver.
+//   node tests/web/touch.test.mjs   (after scripts/web.sh --build-only)
+//   LOTTO_WEB_SHOTS=DIR keeps a screenshot of each step there.
+import {mkdtemp, rm} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+
+const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+// The one notice let through: Chromium's deprecation warning for the ScriptProcessorNode that
+// SDL2's sound on the page plays through (it has no AudioWorklet output). Anything else the
+// console says fails the test.
+const accepted = [/^console warn: The ScriptProcessorNode is deprecated\. Use AudioWorkletNode instead\./];
+const shots = process.env.LOTTO_WEB_SHOTS;
+
+let site;
+let profile;
+let browser;
+let page;
+let problems = [];
+
+async function openPage() {
+  page = await browser.newPage();
+  problems = watchPage(page, {accepted});
+  await page.setViewport(phone);
+  await page.goto(site.url + 'index.html');
+  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60_000});
+}
+
+const query = (text) => page.evaluate((q) => window.lottoTestHook.query(q), text);
+
+// Waits, in real time, until a query gives the value (a query that fails, as before the
+// first scene is loaded, is asked again).
+async function until(text, value, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let seen;
+  while (Date.now() < end) {
+    try {
+      seen = await query(text);
+    } catch (error) {
+      seen = error.message;
+    }
+    if (seen === value) return;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  assert.fail(`${text}: ${JSON.stringify(seen)} after ${seconds} s, not ${JSON.stringify(value)}`);
+}
+
+// A finger on the centre of the button a press selector names, once a tap there reaches that
+// button (nothing covers it any more): the hook gives its rectangle in CSS pixels of the
+// viewport, and the tap is a touch start and end there.
+async function tap(selector, button) {
+  await until(`hit ${selector}`, button, 20);
+  const rect = await page.evaluate((s) => window.lottoTestHook.rect(s), selector);
+  assert.ok(rect, `${selector} has no place on the screen`);
+  const x = rect.x + rect.width / 2;
+  const y = rect.y + rect.height / 2;
+  assert.ok(x >= 0 && y >= 0 && x <= phone.width && y <= phone.height, `${selector} at ${x} ${y} is off the screen`);
+  // A finger is about 9 mm wide: the target must be at least that at this size (1 CSS px = 1/96 in).
+  const mm = (px) => (px * 25.4) / 96;
+  assert.ok(mm(Math.min(rect.width, rect.height)) >= 9 - 0.01,
+    `${selector} is ${mm(rect.width).toFixed(1)} x ${mm(rect.height).toFixed(1)} mm`);
+  await page.touchscreen.tap(x, y);
+}
+
+async function shot(name) {
+  if (shots) await page.screenshot({path: join(shots, `${name}.png`)});
+}
+
+async function hasPlayedPage() {
+  const probe = await browser.newPage();
+  await probe.goto(site.url + 'index.html');
+  const canvas = await probe.$('canvas');
+  await probe.close();
+  return Boolean(canvas);
+}
+
+before(async () => {
+  site = await openSite();
+  profile = await mkdtemp(join(tmpdir(), 'lotto-web-touch-'));
+  browser = await launchBrowser({userDataDir: profile});
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+  if (profile) await rm(profile, {recursive: true, force: true});
+});
+
+let drawn;
+test('a whole draw by touch, from the intro to the saved set', async (t) => {
+  if (!(await hasPlayedPage())) return t.skip('the page has no canvas: it is the driver page only');
+  await openPage();
+  await until('active startUp.startUpUI', 'false', 20);
+  await shot('1-intro');
+  await tap('Button_intro.OnClickEnter', 'IntroStartButton');
+  await shot('2-modes');
+  await tap('ModeSelect.SetMode(sel6in45)', 'Mode645Button');
+  await until('value BallManager.CurrentCount', '45', 20);
+  await shot('3-main');
+  await tap('StartButton.OnClickStart', 'StartButton');
+  await until('store Point', '1', 10);
+  await until('active FinalResultUI', 'true', 240);
+  await shot('4-result');
+  const board = [];
+  for (let i = 1; i <= 7; ++i) board.push(Number(await query(`text FinalCheck.FinalNumber${i}`)));
+  for (const n of board) assert.ok(Number.isInteger(n) && n >= 1 && n <= 45, `board ${board}`);
+  assert.equal(new Set(board).size, 7, `board ${board}`);
+  drawn = board.slice(0, 6).join(' ');
+  await tap('NumbersManager.saveNumbers', 'SaveButton');
+  await until('store Numbers_1', drawn, 5);
+  await until('active SaveSuccessMsg', 'true', 5);
+  await shot('5-saved');
+  assert.deepEqual(problems, []);
+});
+
+test('the points and the saved set survive a reload and a browser restart', async (t) => {
+  if (!drawn) return t.skip('no draw was saved');
+  await page.reload();
+  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60_000});
+  assert.equal(await query('store Point'), '1');
+  assert.equal(await query('store Numbers_1'), drawn);
+  assert.deepEqual(problems, []);
+  await browser.close();
+  browser = await launchBrowser({userDataDir: profile});
+  await openPage();
+  assert.equal(await query('store Point'), '1');
+  assert.equal(await query('store Numbers_1'), drawn);
+  await until('active startUp.startUpUI', 'false', 20);
+  await tap('CommonButton3', 'CommonButton3');
+  await until('active RecordUI', 'true', 5);
+  assert.equal(await query('text RecordNumbers1'), drawn);
+  await shot('6-records-after-restart');
+  assert.deepEqual(problems, []);
+});

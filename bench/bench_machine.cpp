@@ -14,9 +14,28 @@
 
 #include "app/DrawSession.h"
 #include "bench/BareBulletWorld.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
 
 namespace {
+
+// The solid boxes of the game's machine, as one draw leaves them.
+std::vector<bench::StaticBox> MachineBoxes(const char* mode) {
+    app::DrawSession draw(mode, app::DrawSeed(7, 0));
+    draw.Play();
+    std::vector<bench::StaticBox> boxes;
+    for (auto* c : draw.engine().FindComponents<platform::Collider>()) {
+        if (c->shape != platform::Collider::Shape::Box || c->isTrigger || c->attachedRigidbody() ||
+            !c->enabled || !c->gameObject().activeInHierarchy())
+            continue;
+        const platform::Vec3 p = c->gameObject().position(), h = c->halfExtents;
+        const platform::Quat q = c->gameObject().rotation();
+        boxes.push_back(
+            {btVector3(p.x, p.y, p.z), btVector3(h.x, h.y, h.z), btQuaternion(q.x, q.y, q.z, q.w)});
+    }
+    return boxes;
+}
 
 // After each draw a bare world with the draw's bodies runs as many steps as the draw did:
 // the two take turns, so a machine whose load changes during the run slows both alike.
@@ -24,7 +43,8 @@ namespace {
 void MachineDraw(benchmark::State& state, const char* mode) {
     platform::Log::SetEcho(false);
     const int inDrum = static_cast<int>(state.range(0)), parked = static_cast<int>(state.range(1));
-    bench::BareWorld bare(inDrum, parked);
+    const std::vector<bench::StaticBox> boxes = MachineBoxes(mode);
+    bench::BareWorld bare(inDrum, parked, boxes);
     for (int i = 0; i < 200; ++i) bare.Step();  // let the pile churn and the parked balls sleep
     double game = 0, wall = 0, cpu = 0, steps = 0, bullet = 0, bareGame = 0, bareCpu = 0;
     uint32_t seed = 1;
@@ -56,6 +76,7 @@ void MachineDraw(benchmark::State& state, const char* mode) {
                  bareSpeed = bareCpu > 0 ? bareGame / bareCpu : 0;
     state.counters["game_s_per_cpu_s"] = gameSpeed;
     state.counters["bare_s_per_cpu_s"] = bareSpeed;
+    state.counters["bare_boxes"] = static_cast<double>(boxes.size());
     state.counters["game_over_bare"] = bareSpeed > 0 ? gameSpeed / bareSpeed : 0;
 }
 

@@ -24,18 +24,21 @@ const puppeteer = require('puppeteer-core');
   const tap = async (x, y) => { const [cx, cy] = await at(x, y); await page.touchscreen.tap(cx, cy); };
   const frames = () => page.evaluate(() => Browser.mainLoop.currentFrameNumber);
   const waitFrames = async (n) => { const f = await frames(); while (await frames() < f + n) await sleep(200); };
+  // At least `s` seconds of the game's own (unscaled) time: a frame gives it at most 0.1 s,
+  // so as many real seconds and ten frames a second, whichever comes later.
+  const waitGame = async (s) => { await Promise.all([sleep(s * 1000), waitFrames(Math.ceil(s * 10))]); };
   await waitFrames(10);
-  await sleep(6000);              // the start-up logo
+  await waitGame(5);              // the start-up logo
   await page.screenshot({path: `${out}/web-intro-${lang}.png`});
   await tap(360, 742);            // the intro's start
-  await sleep(4000);
+  await waitGame(3);
   await page.screenshot({path: `${out}/web-main-${lang}.png`});
   await tap(128, 992);            // 6 / 45 + Lucky
-  await sleep(4000);
+  await waitGame(3);
   await tap(360, 865);            // start the draw
-  await sleep(9000);
+  await waitGame(4);
   await page.screenshot({path: `${out}/web-draw-${lang}.png`});
-  await sleep(12000);
+  await waitGame(19);
   await page.screenshot({path: `${out}/web-result-${lang}.png`});
   await browser.close();
 })();

@@ -111,6 +111,19 @@ void Object::SetPosition(const Vec3& world) {
     worldPoseValid_ = true;
 }
 
+void Object::SetPositionMovedByPhysics(const Vec3& world) {
+    if (!parent_) {
+        localPosition_ = world;
+    } else {
+        const Quat worldRotation = rotation();
+        localPosition_ = ToParent(parent_->rotation(), world - parent_->position());
+        worldPosition_ = world;
+        worldRotation_ = worldRotation;
+        worldPoseValid_ = true;
+    }
+    for (auto* child : children_) child->MarkPoseWritten(false);
+}
+
 void Object::SetRotation(const Quat& world) {
     if (!parent_) {
         SetLocalRotation(world);

@@ -91,6 +91,10 @@ class Object {
     float alpha = 1.0f;  // faded by the value tweens; the renderer multiplies it in
 
     void SetPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot);
+    // A move the physics world has already made on the object's body (the air stream's):
+    // the object takes the position as SetPosition would, without listing itself to have
+    // its pose pushed to the body again.
+    void SetPositionMovedByPhysics(const Vec3& world);
 
   private:
     friend class Engine;

@@ -419,9 +419,12 @@ void PhysicsWorld::Step(double dt) {
         if (!b.body->isActive()) continue;
         const Rigidbody* rb = b.rigidbody;
         btRigidBody* body = b.body;
-        body->setLinearVelocity(body->getLinearVelocity() * (1.0f / (1.0f + rb->drag * step)));
-        body->setAngularVelocity(body->getAngularVelocity() *
-                                 (1.0f / (1.0f + rb->angularDrag * step)));
+        // No drag leaves the velocity as it is (the balls in the drum have none): the body
+        // is not written.
+        const float linear = 1.0f / (1.0f + rb->drag * step);
+        if (linear != 1.0f) body->setLinearVelocity(body->getLinearVelocity() * linear);
+        const float angular = 1.0f / (1.0f + rb->angularDrag * step);
+        if (angular != 1.0f) body->setAngularVelocity(body->getAngularVelocity() * angular);
         const btVector3 fall = rb->useGravity ? ToBt(gravity) : btVector3(0, 0, 0);
         if (body->getGravity() != fall) body->setGravity(fall);
     }
@@ -473,6 +476,12 @@ void PhysicsWorld::CollectTriggerPairs() {
     std::vector<std::pair<btVector3, btVector3>>& bounds = impl_->triggerBounds;
     bounds.clear();
     for (const Trigger& t : triggerList_) bounds.emplace_back(ToBt(t.min), ToBt(t.max));
+    // The bounds around them all: a body outside them (a ball parked in the pool) meets none.
+    btVector3 allMin = bounds[0].first, allMax = bounds[0].second;
+    for (const auto& [min, max] : bounds) {
+        allMin.setMin(min);
+        allMax.setMax(max);
+    }
     for (const Body& b : bodies_) {
         btVector3 min, max;
         const btTransform& pose = b.body->getWorldTransform();
@@ -483,6 +492,7 @@ void PhysicsWorld::CollectTriggerPairs() {
         } else {
             b.body->getCollisionShape()->getAabb(pose, min, max);
         }
+        if (!TestAabbAgainstAabb2(allMin, allMax, min, max)) continue;
         for (size_t i = 0; i < bounds.size(); ++i) {
             if (!TestAabbAgainstAabb2(bounds[i].first, bounds[i].second, min, max)) continue;
             Collider* trigger = triggerList_[i].collider;
@@ -529,10 +539,7 @@ void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
     // A ball inside the air stream stays in it every step; most of its components have
     // nothing to do then.
     const bool stay = hook == &Component::OnTriggerStay;
-    if (stay && to->stayShift) {
-        Object& moved = other->gameObject();
-        moved.SetPosition(moved.position() + *to->stayShift);
-    }
+    if (stay && to->stayShift) Shift(*other, *to->stayShift);
     if (stay && o.noTriggerStay_) return;
     bool listened = false;
     for (size_t i = 0; i < comps.size(); ++i) {
@@ -542,6 +549,25 @@ void PhysicsWorld::Send(Collider* to, Collider* other, Hook hook) {
         listened |= !c->noTriggerStay_;
     }
     if (stay && !listened) o.noTriggerStay_ = true;
+}
+
+// A body no game code has moved since the step is moved at once, as the next step would
+// push the object's new pose to it: its origin alone, the turn kept, and woken. One moved
+// by game code, or with other colliders on its object, takes the move through its object.
+void PhysicsWorld::Shift(Collider& c, const Vec3& by) {
+    Object& o = c.gameObject();
+    const Vec3 to = o.position() + by;
+    auto* body = c.rigidbody_ && c.inWorld_ ? btRigidBody::upcast(c.body_) : nullptr;
+    if (!body || c.isTrigger || o.poseListed_ || o.colliders_.size() != 1) {
+        o.SetPosition(to);
+        return;
+    }
+    btTransform t = body->getWorldTransform();
+    t.setOrigin(ToBt(to));
+    body->setWorldTransform(t);
+    body->setInterpolationWorldTransform(t);
+    body->activate(true);
+    o.SetPositionMovedByPhysics(to);
 }
 
 void PhysicsWorld::Deliver(PairKey pair, Hook hook) {

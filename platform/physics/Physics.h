@@ -181,6 +181,7 @@ class PhysicsWorld {
     uint64_t firstOrder_ = 1;
     using Hook = void (Component::*)(Collider&);
     static void Send(Collider* to, Collider* other, Hook hook);
+    static void Shift(Collider& c, const Vec3& by);
     void Deliver(PairKey pair, Hook hook);
     // Touching pairs of this step and the last one, sorted, without repeats: those of two
     // solid colliders, and those with a trigger.

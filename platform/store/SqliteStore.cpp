@@ -455,8 +455,12 @@ void SqliteStore::Write(const std::string& key, const StoredValue& value) {
 // Steps a bound write; a write that did not commit is logged with SQLite's reason, never silent.
 void SqliteStore::RunWrite(sqlite3_stmt* statement, int bindResult, const std::string& what) {
     const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
-    if (result == SQLITE_DONE) return;
+    if (result == SQLITE_DONE) {
+        if (transactionDepth_ == 0) lastChangeKept_ = true;  // in a transaction, the commit says
+        return;
+    }
     writeFailed_ = true;
+    lastChangeKept_ = false;
     Log::Error("Settings store " + path_ + ": cannot " + what + ": " + Describe(result) +
                Hint(result) + "; the change is not saved");
 }
@@ -520,7 +524,7 @@ bool SqliteStore::Transaction(const std::function<void()>& change) {
         change();
         return !writeFailed_;
     }
-    if (!Exec("BEGIN IMMEDIATE", "start a change")) return false;
+    if (!Exec("BEGIN IMMEDIATE", "start a change")) return lastChangeKept_ = false;
     transactionDepth_ = 1;
     writeFailed_ = false;
     try {
@@ -531,9 +535,14 @@ bool SqliteStore::Transaction(const std::function<void()>& change) {
         throw;
     }
     transactionDepth_ = 0;
-    if (!writeFailed_ && Exec("COMMIT", "keep a change")) return true;
+    if (!writeFailed_ && Exec("COMMIT", "keep a change")) return lastChangeKept_ = true;
     sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);  // nothing of it is kept
-    return false;
+    return lastChangeKept_ = false;
+}
+
+bool SqliteStore::KeepsWrites() {
+    std::lock_guard lock(mutex_);
+    return lastChangeKept_;
 }
 
 std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path, StoreJournal journal) {

@@ -40,7 +40,9 @@ class SqliteStore final : public SettingsStore {
     void DeleteAll() override;
     std::optional<StoredValue> Get(const std::string& key) override;
     bool Transaction(const std::function<void()>& change) override;
-    bool KeepsWrites() override { return true; }  // a failed write says so itself
+    // False from a change that could not be kept (a full disk, a store held too long by
+    // another copy of the game) until a change is kept again.
+    bool KeepsWrites() override;
 
   private:
     struct DatabaseCloser {
@@ -63,7 +65,8 @@ class SqliteStore final : public SettingsStore {
     // The statements are shared state; a transaction holds them across its reads and writes.
     std::recursive_mutex mutex_;
     int transactionDepth_ = 0;
-    bool writeFailed_ = false;  // a write of the running transaction did not go through
+    bool writeFailed_ = false;    // a write of the running transaction did not go through
+    bool lastChangeKept_ = true;  // the last write or transaction, once it ended
     std::string path_;
     Database db_;  // declared before the statements: they are finalized first
     Statement select_;

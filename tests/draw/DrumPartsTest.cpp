@@ -98,6 +98,41 @@ TEST_F(EngineFixture, StreamMovesAlongItsOwnLine) {
     EXPECT_LE(steps, 50.1f);
 }
 
+// A ball in the drum, with its label: the stream's moves reach the ball's local pose and
+// the label, and a place game code gives the ball afterwards holds.
+TEST_F(EngineFixture, StreamMovesABallUnderItsParent) {
+    engine.physics().gravity = {0, 0, 0};
+    platform::Object* stream = engine.CreateObject("stream");
+    platform::Collider::AddBox(*stream, {30, 30, 30})->isTrigger = true;
+    auto* wind = stream->AddComponent<WindForce>();
+    wind->blackHole = engine.CreateObject("blackHole");
+    wind->blackHole->SetPosition({0, 40, 0});  // straight up
+    platform::Object* drum = engine.CreateObject("drum");
+    drum->SetPosition({0, 5, 0});
+    platform::Object* ball = engine.CreateObject("ball", drum);
+    ball->SetPosition({1, 2, 3});
+    ball->AddComponent<platform::Rigidbody>()->useGravity = false;
+    platform::Collider::AddSphere(*ball, 0.35f);
+    platform::Object* label = engine.CreateObject("label", ball);
+    label->SetLocalPosition({0, 1, 0});
+    engine.Frame(0.02);  // the step that reports the ball entering the volume
+    const float startY = ball->position().y;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Frame(0.02);
+        EXPECT_NEAR(ball->localPosition().y, ball->position().y - 5, 1e-4f);
+        EXPECT_NEAR(label->position().y, ball->position().y + 1, 1e-4f);
+    }
+    // 0.2 a step; the engine's float clock may drop one.
+    const float steps = (ball->position().y - startY) / 0.2f;
+    EXPECT_NEAR(steps, std::round(steps), 1e-3f);
+    EXPECT_GE(steps, 8.9f);
+    ball->SetPosition({-2, 1, 0});  // after the last step's move
+    engine.Frame(0.02);
+    EXPECT_NEAR(ball->position().x, -2, 1e-4f);
+    EXPECT_NEAR(ball->position().z, 0, 1e-4f);
+    EXPECT_LE(ball->position().y, 1.2f + 1e-4f);  // placed, then moved once at most
+}
+
 struct RateFixture : EngineFixture {
     DataManager* data = nullptr;
     ModeSelect* modes = nullptr;

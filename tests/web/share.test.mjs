@@ -12,7 +12,6 @@ import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import {execFileSync} from 'node:child_process';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
@@ -210,21 +209,7 @@ describe('a download where it cannot', () => {
   }
 });
 
-// Where the Share button is, in the game's layout pixels, asked of the node program's driver:
-// on the intro, three seconds in, as the page will be.
-function shareButtonCentre() {
-  const script = path.join(work, 'rect.script');
-  fs.writeFileSync(script, 'load-scene 0\nadvance 3\nprint hit CommonButton7\nprint rect CommonButton7\nquit\n');
-  const program = path.join(path.dirname(site), 'game/lotto-machine-web.js');
-  const out = execFileSync(process.execPath, ['--no-experimental-fetch', program, '--headless',
-    '--script', script, '--lang', 'en'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
-  assert.match(out, /^hit CommonButton7 = CommonButton7$/m, 'the Share button is covered on the intro');
-  const [x, y, w, h] = out.match(/^rect CommonButton7 = (.*)$/m)[1].split(' ').map(Number);
-  return {x: x + w / 2, y: y + h / 2};
-}
-
 test('on the played page a tap on Share downloads the screen, and the game says so', async () => {
-  const button = shareButtonCentre();
   const page = await browser.newPage();
   await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
   const logs = [];
@@ -235,22 +220,13 @@ test('on the played page a tap on Share downloads the screen, and the game says 
     browserContextId: page.browserContext().id, eventsEnabled: true});
   const finished = new Promise((done) => cdp.on('Browser.downloadProgress', (e) => e.state !== 'inProgress' && done(e.state)));
   await page.goto(`http://127.0.0.1:${server.address().port}/index.html?lang=en&store=:memory:`);
-  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true, {timeout: 60000});
-  // The game's 720 × 1280 frame, letterboxed in the canvas.
-  const box = await page.$eval('#canvas', (c) => {
-    const r = c.getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  });
-  const scale = Math.min(box.width / 720, box.height / 1280);
-  const at = [box.left + (box.width - 720 * scale) / 2 + button.x * scale,
-    box.top + (box.height - 1280 * scale) / 2 + button.y * scale];
-  // The intro comes after the logo, sooner or later with software drawing: tap where the
-  // button will be until the game takes its picture.
-  const pictured = () => logs.some((l) => l.includes('shared img.png'));
-  for (let i = 0; i < 40 && !pictured(); ++i) {
-    await page.touchscreen.tap(...at);
-    for (let j = 0; j < 10 && !pictured(); ++j) await new Promise((done) => setTimeout(done, 100));
-  }
+  // The page's test hook answers the driver's queries about the game as it is played: once
+  // the intro's Share button is the one a tap there reaches, one tap at its centre.
+  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60000});
+  await page.waitForFunction(() => lottoTestHook.query('hit CommonButton7') === 'CommonButton7',
+    {timeout: 60000, polling: 100});
+  const r = await page.evaluate(() => lottoTestHook.rect('CommonButton7'));
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
   assert.equal(await Promise.race([finished, new Promise((done) => setTimeout(() => done('none'), 20000))]), 'completed',
     'no download; the console said:\n' + logs.join('\n'));
   assert.deepEqual(fs.readdirSync(downloads), ['shared img.png']);

@@ -49,11 +49,12 @@ call DataManager.PlusPoint(25)
 ${saveTheSet}
 print store Point
 `,
-  // What the player sees after the page comes back: the balance, and the set in the records.
+  // What the player sees after the page comes back: the balance (checked, or printed when
+  // not given), and the set in the records.
   check: (point) => `load-scene 0
 until active startUp.startUpUI == false within 3
-expect store Point == ${point}
-expect text PointText == "My Lucky Coin : ${point}"
+${point === undefined ? 'print store Point\nprint text PointText' : `expect store Point == ${point}
+expect text PointText == "My Lucky Coin : ${point}"`}
 expect store Index == 1
 press CommonButton3
 frames 1
@@ -242,11 +243,29 @@ async function withProfile(run, {logs = false} = {}) {
   }
 }
 
+// The reload comes from inside the page in the first moment its title says the script ended,
+// so what the title acknowledges must already be kept.
 test('points and a saved set survive a reload', () => withProfile(async ({browser, log}) => {
   const page = await openPage(browser, log);
-  const point = Number(printed(await playOk(page, scripts.earn), 'Point'));
-  if (!(point >= 26)) throw new Error('the balance after earning is ' + point);
-  await playOk(page, scripts.check(point));
+  await page.goto(await scriptUrl(scripts.earn, 'en'));
+  const checkUrl = await scriptUrl(scripts.check(), 'en');
+  await page.waitForFunction((url) => {
+    if (!document.title.startsWith('driver: exit')) return false;
+    sessionStorage.setItem('earned', document.title + '\n' +
+        document.getElementById('driver-output').textContent);
+    location.href = url;
+    return true;
+  }, {timeout: 120000, polling: 1}, checkUrl).catch(() => {});
+  await page.waitForFunction((url) => location.href === url &&
+      document.title.startsWith('driver: exit'), {timeout: 120000}, checkUrl);
+  const earned = await page.evaluate(() => sessionStorage.getItem('earned'));
+  assert.match(earned, /^driver: exit 0\n/, earned);
+  const point = Number(printed(earned, 'Point'));
+  assert.ok(point >= 26, 'the balance after earning is ' + point);
+  const output = await page.$eval('#driver-output', (element) => element.textContent);
+  assert.equal(await page.title(), 'driver: exit 0', output);
+  assert.equal(printed(output, 'Point'), String(point), output);
+  assert.match(output, new RegExp(`^text PointText = My Lucky Coin : ${point}$`, 'm'), output);
 }));
 
 test('points and a saved set survive a browser restart', () => withProfile(async (session) => {

@@ -529,13 +529,20 @@ TEST_F(SqliteStoreTest, TransactionKeepsAllOfItsWritesOrNone) {
     ExecRaw(path,
             "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = 'Index' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_TRUE(store->KeepsWrites());
     EXPECT_FALSE(writeAll("BB"));
+    EXPECT_FALSE(store->KeepsWrites()) << "the game tells the player from the failed change on";
     for (int k = 1; k <= 10; ++k)
         EXPECT_EQ(store->GetString("Numbers_" + std::to_string(k)), "A") << "slot " << k;
     EXPECT_EQ(store->GetInt("Index"), 1);
     EXPECT_TRUE(AnyLogLineContains("the change is not saved")) << AllLogLines();
+    store->SetInt("Point", 1);  // a change of another key is kept: the store keeps again
+    EXPECT_TRUE(store->KeepsWrites());
+    store->SetInt("Index", 9);  // refused outside a transaction too
+    EXPECT_FALSE(store->KeepsWrites());
     ExecRaw(path, "DROP TRIGGER refuse;");
     EXPECT_TRUE(writeAll("CCC"));
+    EXPECT_TRUE(store->KeepsWrites());
     EXPECT_EQ(store->GetString("Numbers_10"), "CCC");
     EXPECT_EQ(store->GetInt("Index"), 3);
     EXPECT_TRUE(MakeMemoryStore()->Transaction([] {}));

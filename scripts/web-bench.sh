@@ -26,4 +26,4 @@ unset NODE_PATH  # puppeteer-core from tests/web/node_modules, not Debian's modu
 node "$root/bench/web/physics-step.mjs" "$build/bench_physics_step" "$web/game/bench" "$@"
 echo
 # The played page's frame; the picture shows the draw it measured.
-node "$root/bench/web/page-frame.mjs" "$web/site" --picture "$web/bench/page-frame.png"
+node "$root/bench/web/page-frame.mjs" "$web/site" --picture "$web/game/bench/page-frame.png"

@@ -24,7 +24,6 @@ namespace {
 
 #ifdef LOTTO_WEB_PAGE
 platform::DesktopWindow* gWindow = nullptr;  // the page's one window, once the game plays
-platform::Engine* gEngine = nullptr;         // and the engine it plays
 
 // The game in the page's canvas. The browser calls each frame after main has returned, so the
 // window and the engine are made for the page's whole life and never destroyed.
@@ -35,7 +34,7 @@ int RunPage(const platform::HostOptions& options) {
         platform::Log::Error(error);
         return 1;
     }
-    platform::Engine* engine = gEngine = app::MakeWindowEngine(options).release();
+    platform::Engine* engine = app::MakeWindowEngine(options).release();
     auto service = std::make_unique<platform::ShareService>();
     service->capture = [window](platform::RgbImage& image, std::string& e) {
         return window->Capture(image, e);
@@ -100,14 +99,10 @@ int main(int argc, char** argv) {
 }
 
 #ifdef LOTTO_WEB_PAGE
-// The window's frame times and the game's time for the page's script (Module._lotto_frame_count()
-// and so on): the frame benchmark (bench/web/page-frame.mjs) taps along the game's time, which
-// runs slower than real time when the frames are slow, restarts the times once the draw runs
-// and reads them a few seconds later.
+// The window's frame times for the page's script (Module._lotto_frame_count() and so on): the
+// frame benchmark (bench/web/page-frame.mjs) restarts them once a draw runs and reads them a
+// few seconds later.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE double lotto_game_seconds() {
-    return gEngine ? gEngine->time.time : 0;
-}
 EMSCRIPTEN_KEEPALIVE void lotto_frame_times_restart(int finishDrawing) {
     if (gWindow) gWindow->RestartFrameTimes(finishDrawing != 0);
 }

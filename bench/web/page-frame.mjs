@@ -1,10 +1,12 @@
 // The played page's frame in headless Chromium with 90 balls in the drum: a phone's viewport
 // (390 x 844 CSS pixels at device scale 3, touch), taps through the intro, the 5-of-90 mode
-// and the start like a player's, then the window's frame times (the page's Module._lotto_frame_*
-// functions) over a few seconds of the running draw, split into the game (updates and
-// physics) and the drawing. Twice: as the page runs (WebGL hands the calls on and the GPU
-// process draws them later, so the drawing's time is mostly the handing on), and with each
-// frame finished (glFinish: the drawing's time then holds the rasterising in software).
+// and the start like a player's (where the page's test hook says the buttons are), then the
+// window's frame times (the page's Module._lotto_frame_* functions) over a few seconds of the
+// running draw, split into the game (updates and physics) and the drawing, beside the
+// processor time the browser's processes spent (the GPU process runs WebGL, in software here). Twice, each on a fresh page: as the page runs (WebGL
+// hands the calls on and the GPU process draws them later, so the page's drawing time is
+// mostly the handing on), and with each frame finished (a pixel read back: the drawing's
+// time then holds the rasterising).
 //   node bench/web/page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--picture FILE]
 // --scale is the device scale (default 3, a phone's; 1 draws a ninth of the pixels).
 // SITE_FOLDER is build-web/site; scripts/web-bench.sh runs this after the physics step.
@@ -14,14 +16,8 @@ import {setTimeout as sleep} from 'node:timers/promises';
 
 import {launchBrowser, startServer, watchPage} from '../../tests/web/lib/browser.mjs';
 
-// The centres of the buttons a player taps, in the 720 x 1280 layout (the driver's
-// `rect` query gives their rectangles).
-const kLayout = {width: 720, height: 1280};
-const kTaps = {
-  intro: [360, 742],     // Button_intro.OnClickEnter
-  mode590: [592, 992],   // ModeSelect.SetMode(sel5in90)
-  start: [360, 866],     // StartButton.OnClickStart
-};
+// The one console warning the page gives (SDL's sound plays through a deprecated node).
+const accepted = [/^console warn: The ScriptProcessorNode is deprecated\. Use AudioWorkletNode instead\./];
 
 function options(argv) {
   const [site, ...rest] = argv;
@@ -29,7 +25,7 @@ function options(argv) {
     console.error('usage: page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--picture FILE]');
     process.exit(2);
   }
-  const o = {site: resolve(site), seconds: 5, scale: 3, picture: ''};
+  const o = {site: resolve(site), seconds: 8, scale: 3, picture: ''};
   for (let i = 0; i < rest.length; i += 2) {
     if (rest[i] === '--seconds' && Number(rest[i + 1]) > 0) o.seconds = Number(rest[i + 1]);
     else if (rest[i] === '--scale' && Number(rest[i + 1]) > 0) o.scale = Number(rest[i + 1]);
@@ -42,16 +38,31 @@ function options(argv) {
   return o;
 }
 
-// A touch where the letterboxed layout puts a point of it.
-async function tap(page, [x, y]) {
-  const box = await page.$eval('#canvas', (c) => {
-    const r = c.getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  });
-  const scale = Math.min(box.width / kLayout.width, box.height / kLayout.height);
-  const left = box.left + (box.width - kLayout.width * scale) / 2;
-  const top = box.top + (box.height - kLayout.height * scale) / 2;
-  await page.touchscreen.tap(left + x * scale, top + y * scale);
+// The page's read-only test hook (platform/web/site/test-hook.js) answers the driver's queries.
+const query = (page, text) => page.evaluate((q) => window.lottoTestHook.query(q), text);
+
+// Waits until a query gives the value (one that fails, as before the scene is up, is asked
+// again); the game's time runs slower than real time when the frames are slow.
+async function until(page, text, value, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let seen;
+  while (Date.now() < end) {
+    try {
+      seen = await query(page, text);
+    } catch (error) {
+      seen = error.message;
+    }
+    if (seen === value) return;
+    await sleep(100);
+  }
+  throw new Error(`${text}: ${JSON.stringify(seen)} after ${seconds} s, not ${JSON.stringify(value)}`);
+}
+
+// A finger on the button a press selector names, once a tap there reaches it.
+async function tap(page, selector, button) {
+  await until(page, `hit ${selector}`, button, 120);
+  const r = await page.evaluate((sel) => window.lottoTestHook.rect(sel), selector);
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
 }
 
 // Processor seconds so far of the browser's processes (Linux /proc), by kind: the page's
@@ -83,7 +94,10 @@ async function processSeconds(rootPid) {
 
 // The frame times over `seconds` of real time, restarted with or without finishing frames.
 async function measure(page, rootPid, seconds, finish) {
-  await page.evaluate((f) => Module._lotto_frame_times_restart(f), finish ? 1 : 0);
+  const gameStart = await page.evaluate((f) => {
+    Module._lotto_frame_times_restart(f);
+    return Number(window.lottoTestHook.query('gametime'));
+  }, finish ? 1 : 0);
   const start = Date.now();
   const cpuStart = await processSeconds(rootPid);
   await sleep(seconds * 1000);
@@ -93,57 +107,61 @@ async function measure(page, rootPid, seconds, finish) {
     game: Module._lotto_frame_game_seconds(),
     physics: Module._lotto_frame_physics_seconds(),
     draw: Module._lotto_frame_draw_seconds(),
+    gameTime: Number(window.lottoTestHook.query('gametime')),
   }));
   const wall = (Date.now() - start) / 1000;
-  if (t.frames < 10) throw new Error(`only ${t.frames} frames in ${wall} s`);
+  if (t.frames < 5) throw new Error(`only ${t.frames} frames in ${wall} s`);
   const ms = (s) => (s / t.frames * 1000).toFixed(2);
   const cpu = (kind) => ms(cpuEnd[kind] - cpuStart[kind]);
+  const steps = (t.gameTime - gameStart) / 0.02;  // the engine's fixed steps in that game time
   return {fps: (t.frames / wall).toFixed(1), game: ms(t.game), physics: ms(t.physics),
           draw: ms(t.draw), frame: ms(t.game + t.draw), frames: t.frames,
           interval: (wall / t.frames * 1000).toFixed(1), renderer: cpu('renderer'),
-          gpu: cpu('gpu-process'), other: cpu('other')};
+          gpu: cpu('gpu-process'), other: cpu('other'), steps: (steps / t.frames).toFixed(1),
+          step: (t.physics / steps * 1e6).toFixed(0)};
+}
+
+// A fresh page at a phone's viewport, tapped into a 5/90 draw, measured from the same point of
+// the draw whichever way it is measured: the drum full, at the draw's pace, before the first
+// catch.
+async function playAndMeasure(browser, o, url, finish) {
+  const page = await browser.newPage();
+  const problems = watchPage(page, {accepted});
+  await page.setViewport({width: 390, height: 844, deviceScaleFactor: o.scale, isMobile: true,
+                          hasTouch: true});
+  await page.goto(`${url}index.html?lang=en&seed=1&store=:memory:`);
+  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 300_000});
+  if (!(await page.evaluate(() => self.crossOriginIsolated))) throw new Error('not isolated');
+  await until(page, 'active startUp.startUpUI', 'false', 300);
+  await tap(page, 'Button_intro.OnClickEnter', 'IntroStartButton');
+  await tap(page, 'ModeSelect.SetMode(sel5in90)', 'Mode590Button');
+  await until(page, 'value BallManager.CurrentCount', '90', 300);
+  await tap(page, 'StartButton.OnClickStart', 'StartButton');
+  await until(page, 'timescale', '3', 120);  // the start's effect is over: the draw runs
+  const run = await measure(page, browser.process().pid, o.seconds, finish);
+  if (o.picture && !finish) await writeFile(o.picture, await page.screenshot());
+  await page.close();
+  if (problems.length) throw new Error(problems.join('\n'));
+  return run;
 }
 
 async function main() {
   const o = options(process.argv.slice(2));
   const server = await startServer(o.site, {isolated: true});
   const browser = await launchBrowser();
-  let runs;
   try {
-    const page = await browser.newPage();
-    const problems = watchPage(page);
-    await page.setViewport({width: 390, height: 844, deviceScaleFactor: o.scale, isMobile: true,
-                            hasTouch: true});
-    await page.goto(`${server.url}index.html?lang=en&seed=1&store=:memory:`);
-    await page.waitForFunction(
-        () => typeof Module !== 'undefined' && Module._lotto_frame_count &&
-              Module._lotto_frame_count() > 0, {timeout: 60_000});
-    if (!(await page.evaluate(() => self.crossOriginIsolated))) throw new Error('not isolated');
-    // Along the game's time: slow frames hand it at most a tenth of a second each.
-    const gameSeconds = async (s) => page.waitForFunction(
-        (t) => Module._lotto_game_seconds() >= t, {timeout: 0, polling: 50}, s);
-    await gameSeconds(4);  // the intro plays
-    await tap(page, kTaps.intro);
-    await gameSeconds(5.5);
-    await tap(page, kTaps.mode590);
-    await gameSeconds(11.5);  // the drum fills with the mode's 90 balls
-    await tap(page, kTaps.start);
-    await gameSeconds(16);  // the start's effect, then the draw runs at its pace
-    const pid = browser.process().pid;
-    runs = [await measure(page, pid, o.seconds, false), await measure(page, pid, o.seconds, true)];
-    if (o.picture) await writeFile(o.picture, await page.screenshot());
-    // A browser's warning (SDL's sound on a deprecated node) is said, not fatal, here.
-    const errors = problems.filter((p) => !p.startsWith('console warn'));
-    for (const p of problems) if (!errors.includes(p)) console.error(p);
-    if (errors.length) throw new Error(errors.join('\n'));
+    const runs = [await playAndMeasure(browser, o, server.url, false),
+                  await playAndMeasure(browser, o, server.url, true)];
     console.log(`the page's frame, ${await browser.version()}, 390 x 844 at device scale ${o.scale}, ` +
-                `a 5/90 draw (90 balls), ${o.seconds} s each:`);
+                `a 5/90 draw (90 balls), ${o.seconds} s from its start:`);
     console.log('');
     console.log('| ms per frame | as the page runs | each frame finished |');
     console.log('| --- | ---: | ---: |');
     const row = (what, key) => console.log(`| ${what} | ${runs[0][key]} | ${runs[1][key]} |`);
     row('game (updates, physics, routines)', 'game');
     row('of which the physics steps', 'physics');
+    row('physics steps per frame (at most 16.7 in a slow frame)', 'steps');
+    row('µs per physics step', 'step');
     row('drawing (draw, show, swap)', 'draw');
     row('the game\'s whole frame', 'frame');
     row('real time between frames', 'interval');

@@ -14,10 +14,9 @@ import assert from 'node:assert/strict';
 import {launchBrowser, openSite, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-// The one notice let through: Chromium's deprecation warning for the ScriptProcessorNode that
-// SDL2's sound on the page plays through (it has no AudioWorklet output). Anything else the
-// console says fails the test.
-const accepted = [/^console warn: The ScriptProcessorNode is deprecated\. Use AudioWorkletNode instead\./];
+// Anything the console says fails the test: the page's sound is the browser's Web Audio, not
+// SDL's ScriptProcessorNode, which Chromium warns about.
+const accepted = [];
 const shots = process.env.LOTTO_WEB_SHOTS;
 
 let site;

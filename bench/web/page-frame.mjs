@@ -16,8 +16,8 @@ import {setTimeout as sleep} from 'node:timers/promises';
 
 import {launchBrowser, startServer, watchPage} from '../../tests/web/lib/browser.mjs';
 
-// The one console warning the page gives (SDL's sound plays through a deprecated node).
-const accepted = [/^console warn: The ScriptProcessorNode is deprecated\. Use AudioWorkletNode instead\./];
+// The page's sound is Web Audio's own: no console warning or error is let through.
+const accepted = [];
 
 function options(argv) {
   const [site, ...rest] = argv;

@@ -49,6 +49,7 @@ DrawSession::DrawSession(std::string mode, uint32_t seed) : mode_(std::move(mode
     platform::ParseIsoMoment("2026-12-23T10:00:00+09:00", moment);
     options.clock = moment;
     engine_ = MakeHeadlessEngine(options, platform::MakeMemoryStore());
+    engine_->framesDrawn = false;  // a session is never shown, nor its screen taken
 }
 
 DrawSession::~DrawSession() = default;

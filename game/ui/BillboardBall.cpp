@@ -10,7 +10,8 @@ void BillboardBall::Start() {
 }
 
 void BillboardBall::Update() {
-    if (!Target) return;
+    // Every ball's label, every frame: in a game nobody sees, the turn is only work.
+    if (!Target || !engine().framesDrawn) return;
     const platform::Object* parent = gameObject().parent();
     const platform::Quat target = Target->rotation();
     const platform::Quat holder = parent ? parent->rotation() : platform::Quat{};

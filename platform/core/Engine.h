@@ -82,6 +82,10 @@ class Engine {
     bool gamePaused() const { return pauseGame && pauseGame(); }
     // Called by the desktop backend between physics and the end of the frame.
     std::function<void()> onDraw;
+    // Whether anything may ever draw this engine's frames: a host that only plays the
+    // game through (the draw command's sessions) says no, and what only changes the
+    // picture (labels turned to face the viewpoint) is then left undone.
+    bool framesDrawn = true;
     void Quit();  // runs the quit hooks once; the host loop then ends
     bool quitRequested() const { return quit_; }
     // How the platform opens a URL: true when the system opened it.

@@ -120,6 +120,16 @@ TEST(BillboardBall, FacesThePlayViewpointHoweverItsBallTurns) {
     ball->SetEulerAngles({300, 10, 0});
     engine->Frame(kFrame);
     ExpectSameDirection(label->rotation().Rotate({0, 1, 0}), view->rotation().Rotate({0, 1, 0}));
+    // Where nothing ever draws the frames, the turn is left undone, and taken up again
+    // once they are drawn.
+    engine->framesDrawn = false;
+    ball->SetEulerAngles({10, 200, 30});
+    const Quat before = label->localRotation();
+    engine->Frame(kFrame);
+    EXPECT_EQ(label->localRotation(), before);
+    engine->framesDrawn = true;
+    engine->Frame(kFrame);
+    ExpectSameDirection(label->rotation().Rotate({0, 0, 1}), view->rotation().Rotate({0, 0, 1}));
 }
 
 TEST(BlinkTextEffect, AlternatesBlankAndPromptEvery0_7GameSeconds) {

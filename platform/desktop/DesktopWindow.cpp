@@ -222,6 +222,11 @@ void DesktopWindow::Run(Engine& engine) {
             if (window->engine_->quitRequested()) {
                 window->engine_->onDraw = nullptr;
                 emscripten_cancel_main_loop();
+                // A page cannot close its tab: the page decides where the player goes
+                // instead of showing the last frame forever (game-page.js).
+                EM_ASM({
+                    if (Module.onGameQuit) Module.onGameQuit();
+                });
             }
         },
         this, 0, 0);

@@ -29,6 +29,48 @@ function gameWakeSound() {
   if (audio && audio.state === 'suspended') audio.resume();
 }
 
+// The game's QUIT ends its frames (platform/desktop/DesktopWindow.cpp) and calls here. A page
+// cannot close its own tab, and a canvas left on its last frame looks like a dead game, so the
+// page leaves the game as a web page would: back to the page the player came from, or, opened
+// on its own (an address typed, a bookmark, an installed app's start), the game starts afresh
+// with its logo and intro, as an app opened again does.
+// "Came from a page" is an entry before this one (history.length > 1) and a page that sent the
+// player here (document.referrer: a link followed, not an address typed, a bookmark or a
+// reload of one of those). Either alone is not enough: a link opened in a new tab has a
+// referrer and nothing before it; an address typed in a used tab has pages before it that the
+// player left on purpose, and no referrer. Where both hold and still nothing comes before (a
+// new tab from a link, gone forward and back) the back does nothing, so unless the page is
+// gone (pagehide) a moment later it starts the game afresh.
+const gameBackWait = 3000;  // ms for the back navigation to take the page away
+const gameStoreWait = 2000;  // ms at most for the last writes to be kept
+let gameQuit = false;
+
+function gameCameFromPage() {
+  return history.length > 1 && document.referrer !== '';
+}
+
+async function gameLeave() {
+  gameQuit = true;
+  // The quit's own writes (the last play date) are kept before the page goes.
+  if (gameKeepsStore) {
+    await Promise.race([lottoStore.settled(),
+                        new Promise((done) => setTimeout(done, gameStoreWait))]);
+  }
+  if (!gameCameFromPage()) {
+    location.reload();
+    return;
+  }
+  const fallback = setTimeout(() => location.reload(), gameBackWait);
+  window.addEventListener('pagehide', () => clearTimeout(fallback), {once: true});
+  history.back();
+}
+
+// A page the browser kept when the player left it (the back/forward cache) comes back with its
+// frames ended: going forward to it after a QUIT starts the game afresh.
+window.addEventListener('pageshow', (event) => {
+  if (event.persisted && gameQuit) location.reload();
+});
+
 async function gameStart() {
   // The store's copy is read before the game reads its first setting.
   if (gameKeepsStore) await lottoStore.load();
@@ -52,4 +94,5 @@ if (!gameParams.has('script')) {
   document.title = 'Lucky Ball Machine';
   Module.canvas = document.getElementById('canvas');
   Module.onRuntimeInitialized = gameStart;
+  Module.onGameQuit = gameLeave;
 }

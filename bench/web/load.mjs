@@ -3,7 +3,7 @@
 // headless chromium, each in a fresh browser profile with nothing cached, at 9 Mbit/s
 // (puppeteer's "Fast 4G": 9 Mbit/s down, 1.5 Mbit/s up, 165 ms latency) and unthrottled,
 // served compressed by our server, and once more at 9 Mbit/s uncompressed for comparison.
-//   node bench/web/load.mjs [--runs N] [--shot FILE.png]   (npm ci in bench/web first; LOTTO_CHROMIUM, LOTTO_WEB_SITE)
+//   node bench/web/load.mjs [--runs N] [--shot FILE.png]   (scripts/web-npm.sh first; LOTTO_CHROMIUM, LOTTO_WEB_SITE)
 // Times are from the start of the navigation:
 //   runtime   the game's program is up: its wasm compiled and its data file loaded
 //   frame     two animation frames after that: on the played page the game has drawn its
@@ -11,16 +11,15 @@
 // Prints a Markdown table for docs/web.md.
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
-import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
+import {launchBrowser, loadPuppeteer} from '../../tests/web/lib/browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const site = process.env.LOTTO_WEB_SITE || path.join(root, 'build-web/site');
 const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
 const {start} = require(path.join(root, 'platform/web/serve.js'));
 const {pageFiles} = require(path.join(root, 'platform/web/finish-site.js'));
 
@@ -31,15 +30,6 @@ const option = (name) => {
 const RUNS = Number(option('--runs') || 3);
 // A picture of the screen at the "frame" mark of the first visit, to see what is on it then.
 const SHOT = option('--shot');
-
-function chromium() {
-  const name = process.env.LOTTO_CHROMIUM || 'chromium';
-  if (name.includes('/')) return name;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    if (dir && fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  }
-  throw new Error(name + ' is not on PATH');
-}
 
 const kb = (n) => (n / 1024).toFixed(0) + ' KB';
 const mb = (n) => (n / 1024 / 1024).toFixed(2) + ' MB';
@@ -74,12 +64,8 @@ function marks() {
 }
 
 async function visit(url, network, compressed, shot) {
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
   // A fresh profile each visit: nothing in the HTTP cache, no service worker yet.
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-load-'));
-  const browser = await puppeteer.launch({executablePath: chromium(), headless: true, args, userDataDir: profile});
+  const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
     await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
@@ -97,7 +83,6 @@ async function visit(url, network, compressed, shot) {
     return {runtime, frame, wire};
   } finally {
     await browser.close();
-    fs.rmSync(profile, {recursive: true, force: true});
   }
 }
 
@@ -118,7 +103,8 @@ async function main() {
 
   const server = await start(site, 0);
   const page = `http://127.0.0.1:${server.address().port}/index.html`;
-  const fast4g = puppeteer.PredefinedNetworkConditions['Fast 4G'];
+  const {PredefinedNetworkConditions} = await loadPuppeteer();
+  const fast4g = PredefinedNetworkConditions['Fast 4G'];
   const cases = [
     ['9 Mbit/s, gzip', fast4g, true],
     ['9 Mbit/s, uncompressed', fast4g, false],

@@ -14,7 +14,7 @@ import {readdir, readFile, writeFile} from 'node:fs/promises';
 import {resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {launchBrowser, startServer, watchPage} from '../../tests/web/lib/browser.mjs';
+import {hookQuery, hookRect, hookUntil, launchBrowser, startServer, watchPage} from '../../tests/web/lib/browser.mjs';
 
 // The page's sound is Web Audio's own: no console warning or error is let through.
 const accepted = [];
@@ -39,29 +39,13 @@ function options(argv) {
 }
 
 // The page's read-only test hook (platform/web/site/test-hook.js) answers the driver's queries.
-const query = (page, text) => page.evaluate((q) => window.lottoTestHook.query(q), text);
-
-// Waits until a query gives the value (one that fails, as before the scene is up, is asked
-// again); the game's time runs slower than real time when the frames are slow.
-async function until(page, text, value, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let seen;
-  while (Date.now() < end) {
-    try {
-      seen = await query(page, text);
-    } catch (error) {
-      seen = error.message;
-    }
-    if (seen === value) return;
-    await sleep(100);
-  }
-  throw new Error(`${text}: ${JSON.stringify(seen)} after ${seconds} s, not ${JSON.stringify(value)}`);
-}
+const query = hookQuery;
+const until = hookUntil;
 
 // A finger on the button a press selector names, once a tap there reaches it.
 async function tap(page, selector, button) {
   await until(page, `hit ${selector}`, button, 120);
-  const r = await page.evaluate((sel) => window.lottoTestHook.rect(sel), selector);
+  const r = await hookRect(page, selector);
   await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
 }
 

@@ -1,7 +1,7 @@
 // The installed page: its manifest and icons, the service worker that keeps the page for
 // play with no network, and a new build replacing the kept one. Plays a copy of the built
 // site (scripts/web.sh --build-only first) served compressed by platform/web/serve.js, in
-// Debian's headless chromium through puppeteer-core (npm ci in tests/web or bench/web).
+// Debian's headless chromium through puppeteer-core (npm ci in tests/web; scripts/web-npm.sh does it).
 //   node tests/web/offline.test.mjs      (LOTTO_CHROMIUM: the browser, default chromium)
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -11,39 +11,12 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
+import {launchBrowser} from './lib/browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const builtSite = process.env.LOTTO_WEB_SITE || path.join(root, 'build-web/site');
 const require = createRequire(import.meta.url);
 const {start} = require(path.join(root, 'platform/web/serve.js'));
-
-function loadPuppeteer() {
-  for (const dir of ['tests/web', 'bench/web']) {
-    try {
-      return createRequire(path.join(root, dir, 'package.json'))('puppeteer-core');
-    } catch {}
-  }
-  throw new Error('puppeteer-core is missing: run npm ci in tests/web (or bench/web)');
-}
-
-// The browser on PATH (puppeteer wants a file, not a command name).
-function chromium() {
-  const name = process.env.LOTTO_CHROMIUM || 'chromium';
-  if (name.includes('/')) return name;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    if (dir && fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  }
-  throw new Error(name + ' is not on PATH (scripts/setup-web.sh installs it)');
-}
-
-function launch(puppeteer) {
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  // puppeteer gives the browser a fresh profile of its own and removes it afterwards.
-  return puppeteer.launch({executablePath: chromium(), headless: true, args});
-}
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'offline-test-'));
 const site = path.join(work, 'site');
@@ -79,7 +52,7 @@ before(async () => {
   }
   fs.cpSync(builtSite, site, {recursive: true});
   await serve();
-  browser = await launch(loadPuppeteer());
+  browser = await launchBrowser();
   page = await browser.newPage();
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warn') problems.push(m.type() + ': ' + m.text());

@@ -6,7 +6,7 @@
 //   node tests/web/quit.test.mjs   (after scripts/web.sh --build-only)
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+import {hookQuery, hookRect, hookUntil, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
@@ -24,28 +24,13 @@ after(async () => {
 
 const ready = (page) =>
   page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60_000});
-const query = (page, text) => page.evaluate((q) => window.lottoTestHook.query(q), text);
-
-// Waits, in real time, until a query gives the value (a failing query is asked again).
-async function until(page, text, value, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let seen;
-  while (Date.now() < end) {
-    try {
-      seen = await query(page, text);
-    } catch (error) {
-      seen = error.message;
-    }
-    if (seen === value) return;
-    await new Promise((done) => setTimeout(done, 100));
-  }
-  assert.fail(`${text}: ${JSON.stringify(seen)} after ${seconds} s, not ${JSON.stringify(value)}`);
-}
+const query = hookQuery;
+const until = hookUntil;
 
 // A finger on the centre of a button, once a tap there reaches it.
 async function tap(page, selector) {
   await until(page, `hit ${selector}`, selector, 20);
-  const rect = await page.evaluate((s) => window.lottoTestHook.rect(s), selector);
+  const rect = await hookRect(page, selector);
   assert.ok(rect, `${selector} has no place on the screen`);
   await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }

@@ -5,7 +5,7 @@
 // button downloads the screen and the game logs the result. The share sheet is the browser's own, so these runs put a stand-in
 // for it (navigator.share and canShare) into the page; Debian's chromium has none on Linux,
 // so its download is the real one. Needs the built site (scripts/web.sh --build-only) and
-// puppeteer-core (npm ci in tests/web or bench/web).
+// puppeteer-core (npm ci in tests/web; scripts/web-npm.sh does it).
 //   node tests/web/share.test.mjs      (LOTTO_CHROMIUM: the browser, default chromium)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -15,29 +15,12 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
+import {launchBrowser} from './lib/browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.LOTTO_WEB_SITE || path.join(root, 'build-web/site');
 const require = createRequire(import.meta.url);
 const {start} = require(path.join(root, 'platform/web/serve.js'));
-
-function loadPuppeteer() {
-  for (const dir of ['tests/web', 'bench/web']) {
-    try {
-      return createRequire(path.join(root, dir, 'package.json'))('puppeteer-core');
-    } catch {}
-  }
-  throw new Error('puppeteer-core is missing: run npm ci in tests/web (or bench/web)');
-}
-
-function chromium() {
-  const name = process.env.LOTTO_CHROMIUM || 'chromium';
-  if (name.includes('/')) return name;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    if (dir && fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  }
-  throw new Error(name + ' is not on PATH (scripts/setup-web.sh installs it)');
-}
 
 // A PNG's size and RGBA pixels, read here rather than by the browser that wrote it.
 function decodePng(bytes) {
@@ -101,10 +84,7 @@ before(async () => {
     throw new Error('no built page in ' + site + ': run scripts/web.sh --build-only');
   }
   server = await start(site, 0);
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await loadPuppeteer().launch({executablePath: chromium(), headless: true, args});
+  browser = await launchBrowser();
 });
 
 after(async () => {

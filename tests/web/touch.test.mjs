@@ -11,7 +11,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+import {hookQuery, hookRect, hookUntil, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 // Anything the console says fails the test: the page's sound is the browser's Web Audio, not
@@ -33,33 +33,17 @@ async function openPage() {
   await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60_000});
 }
 
-const query = (text) => page.evaluate((q) => window.lottoTestHook.query(q), text);
+const query = (text) => hookQuery(page, text);
 // Resolves once the page's store has kept every write so far in IndexedDB (store-page.js).
 const kept = () => page.evaluate(() => lottoStore.settled());
-
-// Waits, in real time, until a query gives the value (a query that fails, as before the
-// first scene is loaded, is asked again).
-async function until(text, value, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let seen;
-  while (Date.now() < end) {
-    try {
-      seen = await query(text);
-    } catch (error) {
-      seen = error.message;
-    }
-    if (seen === value) return;
-    await new Promise((done) => setTimeout(done, 100));
-  }
-  assert.fail(`${text}: ${JSON.stringify(seen)} after ${seconds} s, not ${JSON.stringify(value)}`);
-}
+const until = (text, value, seconds) => hookUntil(page, text, value, seconds);
 
 // A finger on the centre of the button a press selector names, once a tap there reaches that
 // button (nothing covers it any more): the hook gives its rectangle in CSS pixels of the
 // viewport, and the tap is a touch start and end there.
 async function tap(selector, button) {
   await until(`hit ${selector}`, button, 20);
-  const rect = await page.evaluate((s) => window.lottoTestHook.rect(s), selector);
+  const rect = await hookRect(page, selector);
   assert.ok(rect, `${selector} has no place on the screen`);
   const x = rect.x + rect.width / 2;
   const y = rect.y + rect.height / 2;

@@ -124,10 +124,13 @@ export function chromiumFlags() {
   return flags;
 }
 
+// puppeteer-core as tests/web installs it (scripts/web-npm.sh), for the benchmarks too.
+export const loadPuppeteer = () => import('puppeteer-core');
+
 // A browser on a fresh profile (or the given one, to see what survives a restart), removed
 // on close unless it was given.
 export async function launchBrowser({userDataDir, args = []} = {}) {
-  const {default: puppeteer} = await import('puppeteer-core');
+  const {default: puppeteer} = await loadPuppeteer();
   const own = !userDataDir;
   const profile = userDataDir || (await mkdtemp(join(tmpdir(), 'lotto-web-profile-')));
   const browser = await puppeteer.launch({
@@ -197,4 +200,29 @@ export function printed(output) {
     if (at > 0) values.set(line.slice(0, at), line.slice(at + 3));
   }
   return values;
+}
+
+// The played page's read-only test hook (platform/web/site/test-hook.js): a driver query about
+// the game as it is played, and the rectangle, in CSS pixels of the viewport, that a press of
+// the selector would tap.
+export const hookQuery = (page, text) => page.evaluate((q) => window.lottoTestHook.query(q), text);
+export const hookRect = (page, selector) =>
+  page.evaluate((s) => window.lottoTestHook.rect(s), selector);
+
+// Waits, in real time, until a hook query gives the value (a query that fails, as before the
+// first scene is loaded, is asked again); the game's time runs slower than real time when
+// the frames are slow.
+export async function hookUntil(page, text, value, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let seen;
+  while (Date.now() < end) {
+    try {
+      seen = await hookQuery(page, text);
+    } catch (error) {
+      seen = error.message;
+    }
+    if (seen === value) return;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`${text}: ${JSON.stringify(seen)} after ${seconds} s, not ${JSON.stringify(value)}`);
 }

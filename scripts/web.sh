@@ -96,38 +96,36 @@ build_sqlite() {
   touch "$out/stamp"
 }
 
-# FreeType for the page's text, without the optional libraries it could use (emscripten's
-# ports of them download).
-build_freetype() {
-  local out="$third/freetype"
+# A library whose own CMake build installs it into $third/NAME, configured with the flags
+# given after the source package's name.
+build_cmake_library() {
+  local name="$1" package="$2"
+  shift 2
+  local out="$third/$name"
   [ -f "$out/stamp" ] && return 0
   local src
-  src="$(source_dir freetype)"
-  log "building FreeType from $src"
+  src="$(source_dir "$package")"
+  log "building $name from $src"
   mkdir -p "$out"
   emcmake cmake -S "$src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_INSTALL_PREFIX="$out" \
+    -DCMAKE_INSTALL_PREFIX="$out" "$@" \
     >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; return 1; }
   ninja -C "$out/build" -j"$jobs" install >/dev/null
   touch "$out/stamp"
 }
 
+# FreeType for the page's text, without the optional libraries it could use (emscripten's
+# ports of them download).
+build_freetype() {
+  build_cmake_library freetype freetype -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
 # SDL2 for the page's window, input and sound: the desktop backend's SDL code serves the
 # page too (a WebGL 2 context, touches as finger events). Its configure runs a few hundred
-# checks through emcc and takes minutes: the stamp keeps the result.
+# checks through emcc and takes minutes (about four here): the stamp keeps the result.
 build_sdl2() {
-  local out="$third/sdl2"
-  [ -f "$out/stamp" ] && return 0
-  local src
-  src="$(source_dir libsdl2)"
-  log "building SDL2 from $src (its configure takes a few minutes)"
-  mkdir -p "$out"
-  emcmake cmake -S "$src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$out" \
-    >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; return 1; }
-  ninja -C "$out/build" -j"$jobs" install >/dev/null
-  touch "$out/stamp"
+  build_cmake_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
 
 build_game() {

@@ -102,6 +102,8 @@ include(CPack)
 
 # Installs into a temporary prefix and moves it, makes the package and unpacks it, plays a draw
 # with each installed binary from another folder and validates the desktop entry and metainfo.
-add_test(NAME install/moved-prefix-and-package
-         COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-check.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(install/moved-prefix-and-package PROPERTIES TIMEOUT 300)
+if(LOTTO_TESTS)
+  add_test(NAME install/moved-prefix-and-package
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-check.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(install/moved-prefix-and-package PROPERTIES TIMEOUT 300)
+endif()

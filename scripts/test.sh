@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 build="${LOTTO_BUILD_DIR:-$root/build}"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+ctest --test-dir "$build" --output-on-failure -j"${LOTTO_JOBS:-$(nproc)}" "$@"
 web="${LOTTO_WEB_TESTS:-}"
 [ -z "$web" ] && { [ "${LOTTO_SANITIZE:-OFF}" = ON ] && web=OFF || web=ON; }
 if [ "$web" = ON ]; then "$root/scripts/test-web.sh"; fi

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "app/GameHost.h"
+#include "app/Version.h"
 #include "app/WindowHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/OffscreenRenderer.h"
 #include "platform/desktop/Png.h"
@@ -53,10 +55,28 @@ int RunScriptWithPictures(const platform::HostOptions& options, const std::strin
     });
 }
 
+namespace {
+
+// The window as docks show it: tied to the desktop entry by its class, with the entry's icon
+// (drawn with the others by tools/make_icon).
+platform::WindowLook GameWindowLook() {
+    platform::WindowLook look{"Lucky Ball Machine", app::kAppId, {}};
+    const std::string icon = platform::Resources::AssetDirectory() + "/ui/icon.png";
+    bool hasAlpha = false;
+    std::string error;
+    if (!platform::ReadPng(icon, look.icon, hasAlpha, error)) {
+        platform::Log::Warning("no window icon: " + error);
+        look.icon = {};
+    }
+    return look;
+}
+
+}  // namespace
+
 int RunWindow(const platform::HostOptions& options) {
     platform::DesktopWindow window;
     std::string error;
-    if (!window.Open("Lucky Ball Machine", error)) {
+    if (!window.Open(GameWindowLook(), error)) {
         platform::Log::Error(error);
         return 1;
     }

@@ -20,6 +20,7 @@ void Usage(std::ostream& out) {
            "                [--lang CODE] [--clock ISO-8601] [--dev-keys]\n"
            "  lotto-machine draw --mode sel6in45|sel5in60|sel5in90 [--draws N] [--seed N]\n"
            "                [--jobs N] [--csv] [--fairness]\n"
+           "  lotto-machine draw --read-csv FILE [--mode ID] [--fairness]\n"
            "  lotto-machine --help | --version\n";
 }
 

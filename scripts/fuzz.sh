@@ -11,7 +11,7 @@ jobs="${FUZZ_JOBS:-4}"
 build="${LOTTO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLOTTO_FUZZ=ON -DLOTTO_BENCH=OFF >/dev/null
-ninja -C "$build" -j"$(nproc)" fuzzers >&2
+ninja -C "$build" -j"${LOTTO_JOBS:-$(nproc)}" fuzzers >&2
 
 harnesses=(fuzz_csv fuzz_config fuzz_clock fuzz_selector fuzz_script fuzz_history fuzz_assets)
 run() {

@@ -28,7 +28,7 @@ summary() {
 trap summary EXIT
 
 step "set-up and native build" "$root/scripts/build.sh"
-step "native tests (ctest)" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+step "native tests (ctest)" ctest --test-dir "$build" --output-on-failure -j"${LOTTO_JOBS:-$(nproc)}" "$@"
 if [ "$web" = ON ]; then
   step "browser build" "$root/scripts/web.sh" --build-only
   step "browser tests" "$root/scripts/test-web.sh"

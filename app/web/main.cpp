@@ -30,7 +30,7 @@ platform::DesktopWindow* gWindow = nullptr;  // the page's one window, once the 
 int RunPage(const platform::HostOptions& options) {
     auto* window = gWindow = new platform::DesktopWindow();
     std::string error;
-    if (!window->Open("Lucky Ball Machine", error)) {
+    if (!window->Open({"Lucky Ball Machine", "", {}}, error)) {
         platform::Log::Error(error);
         return 1;
     }

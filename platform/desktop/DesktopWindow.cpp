@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -62,6 +63,40 @@ std::string KeyName(SDL_Keycode key) {
     return name;
 }
 
+#ifndef __EMSCRIPTEN__
+// Only the drivers that show a player a window: without them SDL falls back to one that
+// draws nowhere, and the game would play unseen. A driver the player names still wins (SDL
+// prefers the environment's SDL_VIDEODRIVER to a hint).
+void AskForVisibleDrivers() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+}
+
+// SDL reads the window's class from the environment when it makes the window; a class the
+// player set is left as it is.
+void SetWindowClass(const std::string& appClass) {
+    if (appClass.empty()) return;
+    setenv("SDL_VIDEO_X11_WMCLASS", appClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appClass.c_str(), 0);
+}
+
+void SetIcon(SDL_Window* window, const RgbImage& icon) {
+    if (icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
+                                           icon.height, 24, icon.width * 3, SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        Log::Warning(std::string("no window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL keeps a copy
+    SDL_FreeSurface(surface);
+}
+#else
+void AskForVisibleDrivers() {}
+void SetWindowClass(const std::string&) {}
+void SetIcon(SDL_Window*, const RgbImage&) {}
+#endif
+
 }  // namespace
 
 DesktopWindow::DesktopWindow() : sdl_(std::make_unique<Sdl>()) {}
@@ -71,7 +106,9 @@ DesktopWindow::~DesktopWindow() {
     frame_.reset();
 }
 
-bool DesktopWindow::Open(const std::string& title, std::string& error) {
+bool DesktopWindow::Open(const WindowLook& look, std::string& error) {
+    AskForVisibleDrivers();
+    SetWindowClass(look.appClass);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display for the window (") + SDL_GetError() +
                 "); run under X or Wayland, or play headless with --headless --script";
@@ -86,12 +123,13 @@ bool DesktopWindow::Open(const std::string& title, std::string& error) {
     int width = 0, height = 0;
     FitToDisplay(width, height);
     sdl_->window = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl_->window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    SetIcon(sdl_->window, look.icon);
     sdl_->context = SDL_GL_CreateContext(sdl_->window);
     if (!sdl_->context) {
         error =

@@ -25,6 +25,15 @@ struct FrameTimes {
     double drawSeconds = 0;     // the frame drawn, shown letterboxed and swapped
 };
 
+// What the desktop shows of the window besides its frames: the title, the class that docks
+// and task bars match to the desktop entry (WM_CLASS on X, the app id on Wayland), and the
+// icon (none when empty: the window manager's own).
+struct WindowLook {
+    std::string title;
+    std::string appClass;
+    RgbImage icon;
+};
+
 class DesktopWindow {
   public:
     DesktopWindow();
@@ -32,9 +41,10 @@ class DesktopWindow {
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Opens the window; false with `error` when there is no display or no OpenGL 3.3 (on the
-    // page: no WebGL 2).
-    bool Open(const std::string& title, std::string& error);
+    // Opens the window on X or Wayland (SDL_VIDEODRIVER may name another driver); false with
+    // `error` when neither opens, so a game with no display stops instead of playing unseen,
+    // or when there is no OpenGL 3.3 (on the page: no WebGL 2).
+    bool Open(const WindowLook& look, std::string& error);
     // Plays until the engine quits (the window's close button quits it). On the page it
     // hands the frames to the browser and returns at once: the window and the engine must
     // then live as long as the page.

@@ -139,6 +139,7 @@ TEST(BadInput, HelpAndVersionExitZero) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("usage:"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("draw --read-csv FILE"), std::string::npos) << help.output;
     const GameRun version = Game({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("lotto-machine ", 0), 0u) << version.output;

@@ -9,7 +9,7 @@ packages=(
   libopengl-dev libegl-mesa0 libglx-mesa0 libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-dejavu-core xvfb xauth xdg-utils
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream python3
 )
 
 "$(dirname "$0")/install-missing.sh" setup "${packages[@]}"

@@ -131,7 +131,8 @@ double Positions(SvgWriter& svg, const FairnessReport& r, double top) {
     // The scale: z from -3 to +3 in thirteen steps.
     const double legend = bottom + 26, swatch = 22;
     for (int k = -6; k <= 6; ++k)
-        svg.Rect(kLeft + 130 + (k + 6) * swatch, legend, swatch, 12, Diverging(k / 2.0));
+        svg.Rect(kLeft + 130 + (k + 6) * swatch, legend, swatch, 12, Diverging(k / 2.0),
+                 {{"stroke", "#cccccc"}, {"stroke-width", "0.5"}});
     svg.Text(kLeft + 124, legend + 10, "fewer  −3σ", 10, {{"text-anchor", "end"}, {"fill", kInk}});
     svg.Text(kLeft + 136 + 13 * swatch, legend + 10, "+3σ  more", 10, {{"fill", kInk}});
     svg.Text(kLeft + 480, legend + 10,

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DrawCommand.h"
 #include "tests/app/GameProcess.h"
 
 namespace {
@@ -200,6 +201,46 @@ TEST_F(DrawCommand, JobsHaveABoundAndARefusedWorkerIsNamed) {
                                "ulimit -n); run again with fewer --jobs"),
               std::string::npos)
         << starved.err;
+}
+
+TEST(DrawOptions, ShardsPlotsAndFilesAreReadOrRefusedWithTheFix) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;  // "" when the options are good
+        std::vector<int> indices;
+    } cases[] = {
+        {{"--mode", "sel5in60", "--draws", "10", "--shard", "2/4"}, "", {1, 5, 9}},
+        {{"--mode", "sel5in60", "--draws", "3", "--shard", "3/3"}, "", {2}},
+        {{"--mode", "sel5in60", "--draws", "3", "--shard", "4/5"}, "leave this shard none", {}},
+        {{"--mode", "sel5in60", "--shard", "0/4"}, "give K/N", {}},
+        {{"--mode", "sel5in60", "--shard", "5/4"}, "give K/N", {}},
+        {{"--mode", "sel5in60", "--shard", "1/"}, "give K/N", {}},
+        {{"--mode", "sel5in60", "--shard", "1/4/2"}, "give K/N", {}},
+        {{"--read-csv", "a.csv", "--shard", "1/2"}, "give one of them", {}},
+        {{"--mode", "sel5in60", "--plot", "a.svg"}, "add --fairness", {}},
+        {{"--mode", "sel5in60", "--jobs", "0"}, "from 1 to 256", {}},
+        {{"--mode", "sel5in60", "--read-csv"}, "--read-csv needs a value", {}},
+    };
+    for (const auto& c : cases) {
+        app::DrawOptions o;
+        std::string error;
+        const bool read = app::ParseDrawOptions(c.args, o, error);
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        EXPECT_EQ(read, std::string(c.says).empty()) << line << error;
+        if (read)
+            EXPECT_EQ(app::DrawIndices(o), c.indices) << line;
+        else
+            EXPECT_NE(error.find(c.says), std::string::npos) << line << error;
+    }
+    // Every word after --read-csv up to the next option is a file.
+    app::DrawOptions o;
+    std::string error;
+    ASSERT_TRUE(app::ParseDrawOptions(
+        {"--read-csv", "a.csv", "b.csv", "--fairness", "--read-csv", "c.csv"}, o, error))
+        << error;
+    EXPECT_EQ(o.readCsv, (std::vector<std::string>{"a.csv", "b.csv", "c.csv"}));
+    EXPECT_TRUE(o.fairness);
 }
 
 }  // namespace

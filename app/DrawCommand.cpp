@@ -1,17 +1,24 @@
 #include "app/DrawCommand.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
-#include "app/DrawStats.h"
+#include "app/DrawFormat.h"
+#include "app/DrawProgress.h"
+#include "app/FairnessPlot.h"
+#include "app/FairnessReport.h"
 #include "game/data/GameModes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
@@ -39,8 +46,8 @@ bool HasBonus(const std::string& mode, const DrawResult& r) {
     return m && m->lucky && static_cast<int>(r.numbers.size()) > m->drawn;
 }
 
-bool PositiveInt(const std::string& text, int& out) {
-    auto v = platform::ParseWholeNumber(text, 1, 100000000);
+bool PositiveInt(const std::string& text, int& out, int most = 100000000) {
+    auto v = platform::ParseWholeNumber(text, 1, most);
     if (!v) return false;
     out = static_cast<int>(*v);
     return true;
@@ -83,72 +90,174 @@ NumberedDraw PlayOne(const DrawOptions& o, int index) {
     return d;
 }
 
-// A worker process plays draws job, job + jobs, ... and writes one line per draw.
-[[noreturn]] void RunWorker(const DrawOptions& o, int job, int fd) {
-    for (int i = job; i < o.draws; i += o.jobs) {
-        std::string line = Encode(PlayOne(o, i)) + "\n";
-        for (size_t sent = 0; sent < line.size();) {
-            ssize_t n = write(fd, line.data() + sent, line.size() - sent);
-            if (n <= 0) _exit(1);
-            sent += static_cast<size_t>(n);
+[[noreturn]] void WorkerFails(int job, const std::string& why) {
+    std::cerr << "draw worker " << job + 1 << ": " << why << "\n";
+    _exit(1);
+}
+
+// A worker process plays the draws job, job + jobs, ... of `indices` and writes one line
+// per draw; what stops it goes to standard error before it ends with status 1.
+[[noreturn]] void RunWorker(const DrawOptions& o, const std::vector<int>& indices, int job,
+                            int fd) {
+    try {
+        for (size_t i = static_cast<size_t>(job); i < indices.size();
+             i += static_cast<size_t>(o.jobs)) {
+            std::string line = Encode(PlayOne(o, indices[i])) + "\n";
+            for (size_t sent = 0; sent < line.size();) {
+                ssize_t n = write(fd, line.data() + sent, line.size() - sent);
+                if (n <= 0)
+                    WorkerFails(job, std::string("cannot send a draw to the parent: ") +
+                                         std::strerror(errno));
+                sent += static_cast<size_t>(n);
+            }
         }
+    } catch (const std::exception& e) {
+        WorkerFails(job, std::string("stopped: ") + e.what());
     }
     close(fd);
     _exit(0);
 }
 
-void CollectLines(std::string& pending, std::vector<NumberedDraw>& out) {
-    for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
-        NumberedDraw d;
-        if (Decode(pending.substr(0, end), d)) out.push_back(std::move(d));
-        pending.erase(0, end + 1);
-    }
+// Why starting a worker failed, with the limit behind it when one is.
+std::string StartFailure(const char* call, int error, int job, int jobs) {
+    std::string why = "cannot start draw worker " + std::to_string(job + 1) + " of " +
+                      std::to_string(jobs) + ": " + call + ": " + std::strerror(error);
+    rlimit limit{};
+    if (error == EMFILE && getrlimit(RLIMIT_NOFILE, &limit) == 0)
+        why +=
+            " (this process may hold " + std::to_string(limit.rlim_cur) + " open files, ulimit -n)";
+    if (error == EAGAIN && getrlimit(RLIMIT_NPROC, &limit) == 0)
+        why += " (this user may run " + std::to_string(limit.rlim_cur) + " processes, ulimit -u)";
+    return why + "; run again with fewer --jobs";
 }
 
-// Independent draws in `jobs` child processes: the game's singletons are per process.
-bool PlayInWorkers(const DrawOptions& o, std::vector<NumberedDraw>& out) {
-    std::vector<pollfd> pipes;
-    std::vector<pid_t> children;
-    for (int job = 0; job < o.jobs; ++job) {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        std::cout.flush();
-        pid_t pid = fork();
-        if (pid < 0) return false;
-        if (pid == 0) {
-            close(fds[0]);
-            for (auto& p : pipes) close(p.fd);
-            RunWorker(o, job, fds[1]);
+std::string EndFailure(int job, int status) {
+    std::string who = "draw worker " + std::to_string(job + 1);
+    if (WIFSIGNALED(status))
+        return who + " was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    return who + " failed with exit status " + std::to_string(WEXITSTATUS(status)) +
+           " (its message is above)";
+}
+
+class Workers {
+  public:
+    Workers(const DrawOptions& o, const std::vector<int>& indices, DrawProgress& progress)
+        : o_(o), indices_(indices), progress_(progress) {}
+
+    // Independent draws in `jobs` child processes: the game's singletons are per process.
+    bool Play(std::vector<NumberedDraw>& out, std::string& error) {
+        if (!Start(error)) {
+            Stop();
+            return false;
         }
-        close(fds[1]);
-        children.push_back(pid);
-        pipes.push_back({fds[0], POLLIN, 0});
+        if (!Collect(out, error)) {
+            Stop();
+            return false;
+        }
+        for (size_t job = 0; job < children_.size(); ++job) {
+            int status = 0;
+            waitpid(children_[job], &status, 0);
+            if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && error.empty())
+                error = EndFailure(static_cast<int>(job), status);
+        }
+        children_.clear();
+        if (error.empty() && out.size() != indices_.size())
+            error = "the workers sent " + std::to_string(out.size()) + " of " +
+                    std::to_string(indices_.size()) + " draws";
+        return error.empty();
     }
-    std::map<int, std::string> pending;
-    for (size_t open = pipes.size(); open > 0;) {
-        if (poll(pipes.data(), pipes.size(), -1) < 0) return false;
-        for (auto& p : pipes) {
-            if (p.fd < 0 || !(p.revents & (POLLIN | POLLHUP))) continue;
-            char buffer[4096];
-            ssize_t n = read(p.fd, buffer, sizeof buffer);
-            if (n > 0) {
-                pending[p.fd].append(buffer, static_cast<size_t>(n));
-                CollectLines(pending[p.fd], out);
-            } else {
-                close(p.fd);
-                p.fd = -1;
-                --open;
+
+  private:
+    bool Start(std::string& error) {
+        for (int job = 0; job < o_.jobs; ++job) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                error = StartFailure("pipe", errno, job, o_.jobs);
+                return false;
+            }
+            std::cout.flush();
+            std::cerr.flush();
+            pid_t pid = fork();
+            if (pid < 0) {
+                error = StartFailure("fork", errno, job, o_.jobs);
+                close(fds[0]);
+                close(fds[1]);
+                return false;
+            }
+            if (pid == 0) {
+                close(fds[0]);
+                for (auto& p : pipes_) close(p.fd);
+                RunWorker(o_, indices_, job, fds[1]);
+            }
+            close(fds[1]);
+            children_.push_back(pid);
+            pipes_.push_back({fds[0], POLLIN, 0});
+        }
+        return true;
+    }
+
+    bool Collect(std::vector<NumberedDraw>& out, std::string& error) {
+        std::map<int, std::string> pending;
+        const int wait = static_cast<int>(DrawProgress::kInterval * 1000);
+        for (size_t open = pipes_.size(); open > 0;) {
+            int ready = poll(pipes_.data(), pipes_.size(), wait);
+            if (ready < 0 && errno != EINTR) {
+                error =
+                    std::string("cannot wait for the draw workers: poll: ") + std::strerror(errno);
+                return false;
+            }
+            progress_.Tick();
+            if (ready <= 0) continue;
+            for (auto& p : pipes_) {
+                if (p.fd < 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                char buffer[4096];
+                ssize_t n = read(p.fd, buffer, sizeof buffer);
+                if (n > 0) {
+                    pending[p.fd].append(buffer, static_cast<size_t>(n));
+                    if (!CollectLines(pending[p.fd], out, error)) return false;
+                } else if (n < 0 && errno == EINTR) {
+                    continue;
+                } else {
+                    close(p.fd);
+                    p.fd = -1;
+                    --open;
+                }
             }
         }
+        return true;
     }
-    bool ok = true;
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+
+    bool CollectLines(std::string& pending, std::vector<NumberedDraw>& out, std::string& error) {
+        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            NumberedDraw d;
+            if (!Decode(pending.substr(0, end), d)) {
+                error = "a draw worker sent a line that is no draw: " + pending.substr(0, end);
+                return false;
+            }
+            progress_.Count(d.result);
+            out.push_back(std::move(d));
+            pending.erase(0, end + 1);
+        }
+        return true;
     }
-    return ok;
-}
+
+    // Ends the workers already started, after a failure, so none plays on unseen.
+    void Stop() {
+        for (auto& p : pipes_)
+            if (p.fd >= 0) close(p.fd);
+        pipes_.clear();
+        for (pid_t pid : children_) kill(pid, SIGTERM);
+        for (pid_t pid : children_) waitpid(pid, nullptr, 0);
+        children_.clear();
+    }
+
+    const DrawOptions& o_;
+    const std::vector<int>& indices_;
+    DrawProgress& progress_;
+    std::vector<pollfd> pipes_;
+    std::vector<pid_t> children_;
+};
 
 std::string Numbers(const std::vector<int>& numbers, size_t count) {
     std::string text;
@@ -159,82 +268,11 @@ std::string Numbers(const std::vector<int>& numbers, size_t count) {
     return text;
 }
 
-std::string Fixed(double v, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-    return buffer;
-}
-
-std::string PValue(double p) {
-    return p < 0.0001 ? "<0.0001" : Fixed(p, 4);
-}
-
-// Every test of the report with its p, for the closing line that names the smallest.
-struct Verdicts {
-    std::string worst;
-    double p = 1;
-    void Add(const std::string& name, double value) {
-        if (value < p || worst.empty()) {
-            p = value;
-            worst = name;
-        }
-    }
-};
-
-std::vector<PositionTest> WritePositions(std::ostream& out,
-                                         const std::vector<std::vector<int>>& sets, int highest,
-                                         Verdicts& verdicts) {
-    auto positions = PositionTests(sets, highest);
-    out << "by position (the number drawn j-th; mean against " << Fixed((highest + 1) / 2.0, 1)
-        << "):\n";
-    for (size_t j = 0; j < positions.size(); ++j) {
-        const auto& t = positions[j];
-        std::string name = "position " + std::to_string(j + 1);
-        out << "  " << name << ": chi2=" << Fixed(t.numbers.statistic, 2)
-            << " df=" << t.numbers.degrees << " p=" << PValue(t.numbers.p)
-            << " mean=" << Fixed(t.mean, 3) << " z=" << Fixed(t.z, 2)
-            << " p_mean=" << PValue(t.pMean) << "\n";
-        verdicts.Add(name + " chi2", t.numbers.p);
-        verdicts.Add(name + " mean", t.pMean);
-    }
-    return positions;
-}
-
-void WriteFairness(std::ostream& out, const DrawOptions& o,
-                   const std::vector<NumberedDraw>& draws) {
+std::vector<std::vector<int>> CompletedSets(const std::vector<NumberedDraw>& draws) {
     std::vector<std::vector<int>> sets;
     for (const auto& d : draws)
         if (d.result.completed) sets.push_back(d.result.numbers);
-    int highest = HighestNumber(o.mode);
-    UniformityTest all = FrequencyTest(sets, highest);
-    UniformityTest first = FirstNumberTest(sets, highest);
-    out << "uniformity over " << sets.size() << " completed draws of numbers 1.." << highest
-        << " (every drawn number, the bonus included)\n";
-    out << "frequency: chi2=" << Fixed(all.statistic, 2) << " df=" << all.degrees << "\n";
-    out << "first number: chi2=" << Fixed(first.statistic, 2) << " df=" << first.degrees << "\n";
-    Verdicts verdicts;
-    verdicts.Add("frequency", all.p);
-    auto positions = WritePositions(out, sets, highest, verdicts);
-    IdealComparison pairs = PairTest(sets, highest);
-    out << "pairs within a draw: chi2=" << Fixed(pairs.statistic, 1) << " over " << pairs.cells
-        << " pairs; ideal draws of the same size: mean=" << Fixed(pairs.idealMean, 1)
-        << " sd=" << Fixed(pairs.idealSd, 1) << " (" << pairs.runs << " runs)\n";
-    verdicts.Add("pairs", pairs.p);
-    OverlapTest overlap = SuccessiveOverlapTest(sets, highest);
-    out << "overlap of successive draws (observed/expected for 0, 1, ... shared numbers):";
-    for (size_t m = 0; m < overlap.observed.size(); ++m)
-        out << " " << Fixed(overlap.observed[m], 0) << "/" << Fixed(overlap.expected[m], 1);
-    out << "\n  chi2=" << Fixed(overlap.fit.statistic, 2) << " df=" << overlap.fit.degrees << "\n";
-    verdicts.Add("overlap", overlap.fit.p);
-    for (size_t j = 0; j < positions.size(); ++j) {
-        out << "p_position" << j + 1 << "=" << Fixed(positions[j].numbers.p, 4) << "\n";
-        out << "p_mean_position" << j + 1 << "=" << Fixed(positions[j].pMean, 4) << "\n";
-    }
-    out << "p_pairs=" << Fixed(pairs.p, 4) << "\n";
-    out << "p_overlap=" << Fixed(overlap.fit.p, 4) << "\n";
-    out << "p_smallest=" << Fixed(verdicts.p, 4) << " (" << verdicts.worst << ")\n";
-    out << "p_frequency=" << Fixed(all.p, 4) << "\n";
-    out << "p_first=" << Fixed(first.p, 4) << "\n";
+    return sets;
 }
 
 std::string HumanLine(const std::string& mode, const NumberedDraw& d) {
@@ -247,6 +285,28 @@ std::string HumanLine(const std::string& mode, const NumberedDraw& d) {
         text += " + bonus " + std::to_string(r.numbers[static_cast<size_t>(SetCount(mode))]);
     return text + ", rate " + r.rate + ", " + Fixed(r.gameSeconds, 2) + " s game, " +
            Fixed(r.wallSeconds, 3) + " s wall, " + std::to_string(r.restarts) + " restarts";
+}
+
+// The files read, for the summary and the picture's title.
+std::string Sources(const std::vector<std::string>& files) {
+    if (files.size() == 1) return files[0];
+    return std::to_string(files.size()) + " files (" + files.front() + " to " + files.back() + ")";
+}
+
+std::string ShardNote(const DrawOptions& o) {
+    return "shard " + std::to_string(o.shard) + "/" + std::to_string(o.shards) + " of the run's " +
+           std::to_string(o.draws) + " draws";
+}
+
+bool ParseShard(const std::string& text, DrawOptions& o) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    int k = 0, n = 0;
+    if (!PositiveInt(text.substr(0, slash), k) || !PositiveInt(text.substr(slash + 1), n) || k > n)
+        return false;
+    o.shard = k;
+    o.shards = n;
+    return true;
 }
 
 }  // namespace
@@ -266,7 +326,20 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
         } else if (a == "--read-csv") {
             const std::string* v = value();
             if (!v) return false;
-            o.readCsv = *v;
+            o.readCsv.push_back(*v);
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.readCsv.push_back(args[++i]);
+        } else if (a == "--plot") {
+            const std::string* v = value();
+            if (!v) return false;
+            o.plot = *v;
+        } else if (a == "--shard") {
+            const std::string* v = value();
+            if (!v) return false;
+            if (!ParseShard(*v, o)) {
+                error = "--shard " + *v + ": give K/N, shard K of N with 1 <= K <= N, as 3/8";
+                return false;
+            }
         } else if (a == "--mode" || a == "--seed" || a == "--draws" || a == "--jobs") {
             const std::string* v = value();
             if (!v) return false;
@@ -280,6 +353,10 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
                     return false;
                 }
                 o.seed = *seed;
+            } else if (a == "--jobs" && !PositiveInt(*v, n, DrawOptions::kMostJobs)) {
+                error = "--jobs " + *v + ": give a whole number from 1 to " +
+                        std::to_string(DrawOptions::kMostJobs);
+                return false;
             } else if (!PositiveInt(*v, n)) {
                 error = a + " " + *v + ": give a whole number of at least 1";
                 return false;
@@ -295,74 +372,34 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
         error = "--mode " + o.mode + ": choose " + game::GameModes::Shipped().IdList();
         return false;
     }
-    o.jobs = std::min(o.jobs, o.draws);
+    if (!o.plot.empty() && !o.fairness) {
+        error = "--plot " + o.plot + " draws the fairness report: add --fairness";
+        return false;
+    }
+    if (o.shards > 1 && !o.readCsv.empty()) {
+        error = "--shard plays a part of a run and --read-csv plays none: give one of them";
+        return false;
+    }
+    if (o.shard > o.draws) {
+        error = "--shard " + std::to_string(o.shard) + "/" + std::to_string(o.shards) +
+                ": the run's " + std::to_string(o.draws) +
+                " draws leave this shard none; use at most " + std::to_string(o.draws) + " shards";
+        return false;
+    }
+    o.jobs = std::min(o.jobs, static_cast<int>(DrawIndices(o).size()));
     return true;
+}
+
+std::vector<int> DrawIndices(const DrawOptions& o) {
+    std::vector<int> indices;
+    for (int i = o.shard - 1; i < o.draws; i += o.shards) indices.push_back(i);
+    return indices;
 }
 
 namespace {
 
-// The fields of one CSV line; a field in double quotes may hold commas.
-std::vector<std::string> CsvFields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (char ch : line) {
-        if (ch == '"')
-            quoted = !quoted;
-        else if (ch == ',' && !quoted)
-            fields.emplace_back();
-        else if (ch != '\r')
-            fields.back() += ch;
-    }
-    return fields;
-}
-
-}  // namespace
-
-bool ReadCsvDraws(std::istream& in, std::string& mode, std::vector<NumberedDraw>& draws,
-                  std::string& error) {
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty() || line.rfind("draw,", 0) == 0) continue;
-        auto f = CsvFields(line);
-        if (f.size() < 10 || HighestNumber(f[2]) == 0 || (!mode.empty() && f[2] != mode)) {
-            error = "line " + std::to_string(number) + " is no draw of " +
-                    (mode.empty() ? "a known mode" : mode) + ": " + line;
-            return false;
-        }
-        mode = f[2];
-        NumberedDraw d;
-        d.index = std::atoi(f[0].c_str());
-        d.seed = static_cast<uint32_t>(std::strtoul(f[1].c_str(), nullptr, 10));
-        std::istringstream numbers(f[3] + " " + f[4]);
-        for (int n; numbers >> n;) d.result.numbers.push_back(n);
-        d.result.rate = f[5];
-        d.result.gameSeconds = std::atof(f[6].c_str());
-        d.result.wallSeconds = std::atof(f[7].c_str());
-        d.result.restarts = std::atoi(f[8].c_str());
-        d.result.completed = f[9] == "completed";
-        draws.push_back(std::move(d));
-    }
-    return true;
-}
-
-std::string CsvHeader() {
-    return "draw,seed,mode,numbers,bonus,rate,game_s,wall_s,restarts,status";
-}
-
-std::string CsvLine(const std::string& mode, const NumberedDraw& d) {
-    const auto& r = d.result;
-    bool bonus = HasBonus(mode, r);
-    std::string rate = r.rate.find(',') == std::string::npos ? r.rate : "\"" + r.rate + "\"";
-    return std::to_string(d.index) + "," + std::to_string(d.seed) + "," + mode + "," +
-           Numbers(r.numbers, SetCount(mode)) + "," +
-           (bonus ? std::to_string(r.numbers[static_cast<size_t>(SetCount(mode))]) : "") + "," +
-           rate + "," + Fixed(r.gameSeconds, 3) + "," + Fixed(r.wallSeconds, 4) + "," +
-           std::to_string(r.restarts) + "," + (r.completed ? "completed" : "stuck");
-}
-
-void WriteSummary(std::ostream& out, const DrawOptions& o, const std::vector<NumberedDraw>& draws) {
+// The summary but the fairness report.
+void WriteFigures(std::ostream& out, const DrawOptions& o, const std::vector<NumberedDraw>& draws) {
     std::vector<double> times;
     double game = 0, wall = 0;
     int restarts = 0;
@@ -375,10 +412,10 @@ void WriteSummary(std::ostream& out, const DrawOptions& o, const std::vector<Num
     size_t stuck = draws.size() - times.size();
     if (o.readCsv.empty())
         out << "mode " << o.mode << ", seed " << o.seed << ", " << draws.size() << " draws in "
-            << o.jobs << " jobs\n";
+            << o.jobs << " jobs" << (o.shards > 1 ? ", " + ShardNote(o) : "") << "\n";
     else
-        out << "mode " << o.mode << ", " << draws.size() << " draws read from " << o.readCsv
-            << "\n";
+        out << "mode " << o.mode << ", " << draws.size() << " draws read from "
+            << Sources(o.readCsv) << "\n";
     out << "completed=" << times.size() << " stuck=" << stuck << "\n";
     out << "draw time (game s, start press to result screen): median="
         << Fixed(Percentile(times, 0.5), 2) << " p99=" << Fixed(Percentile(times, 0.99), 2) << "\n";
@@ -386,8 +423,92 @@ void WriteSummary(std::ostream& out, const DrawOptions& o, const std::vector<Num
         << " game s per wall s per core\n";
     out << "restarts per draw="
         << Fixed(draws.empty() ? 0 : static_cast<double>(restarts) / draws.size(), 3) << "\n";
-    if (o.fairness) WriteFairness(out, o, draws);
 }
+
+FairnessReport Fairness(const DrawOptions& o, const std::vector<NumberedDraw>& draws) {
+    return MakeFairnessReport(CompletedSets(draws), HighestNumber(o.mode));
+}
+
+}  // namespace
+
+void WriteSummary(std::ostream& out, const DrawOptions& o, const std::vector<NumberedDraw>& draws) {
+    WriteFigures(out, o, draws);
+    if (o.fairness) WriteFairness(out, Fairness(o, draws));
+}
+
+namespace {
+
+void Usage(std::ostream& out) {
+    out << "usage: lotto-machine draw --mode " << game::GameModes::Shipped().IdList("|", "|")
+        << " [--seed N] [--draws K] [--jobs J]\n"
+           "                          [--fairness] [--plot FILE.svg] [--csv] [--shard K/N]\n"
+           "       lotto-machine draw --read-csv FILE... [--fairness] [--plot FILE.svg] [--csv]\n";
+}
+
+// Reads every file and merges their draws by index; false with the message on stderr.
+bool ReadDraws(DrawOptions& o, std::vector<NumberedDraw>& draws) {
+    std::vector<std::vector<NumberedDraw>> parts;
+    for (const std::string& file : o.readCsv) {
+        std::ifstream in(file);
+        std::string error;
+        parts.emplace_back();
+        if (!in || !ReadCsvDraws(in, o.mode, parts.back(), error) || parts.back().empty()) {
+            std::cerr << "--read-csv " << file << ": "
+                      << (!in             ? "cannot open it"
+                          : error.empty() ? "no draws in it"
+                                          : error)
+                      << "\n";
+            return false;
+        }
+    }
+    std::string error;
+    if (!MergeDraws(o.readCsv, std::move(parts), draws, error)) {
+        std::cerr << "--read-csv: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string PlotTitle(const DrawOptions& o, size_t draws) {
+    std::string title = o.mode + ", " + std::to_string(draws) + " draws";
+    if (!o.readCsv.empty()) return title + " read from " + Sources(o.readCsv);
+    title += ", seed " + std::to_string(o.seed);
+    return o.shards > 1 ? title + ", " + ShardNote(o) : title;
+}
+
+bool WritePlot(std::ofstream& plot, const DrawOptions& o, const FairnessReport& report,
+               size_t draws) {
+    plot << FairnessSvg(report, PlotTitle(o, draws));
+    plot.close();
+    if (plot) return true;
+    std::cerr << "--plot " << o.plot << ": cannot write it\n";
+    return false;
+}
+
+// The draws of this run, in the parent alone or in worker processes.
+bool PlayDraws(const DrawOptions& o, std::vector<NumberedDraw>& draws) {
+    const std::vector<int> indices = DrawIndices(o);
+    DrawProgress progress(static_cast<int>(indices.size()), DrawProgress::Terminal());
+    if (o.jobs == 1) {
+        for (int i : indices) {
+            draws.push_back(PlayOne(o, i));
+            progress.Count(draws.back().result);
+        }
+    } else {
+        std::string error;
+        if (!Workers(o, indices, progress).Play(draws, error)) {
+            progress.Finish();
+            std::cerr << error << "\n";
+            return false;
+        }
+    }
+    progress.Finish();
+    std::sort(draws.begin(), draws.end(),
+              [](const NumberedDraw& a, const NumberedDraw& b) { return a.index < b.index; });
+    return true;
+}
+
+}  // namespace
 
 int RunDrawCommand(const std::vector<std::string>& args) {
     // The draws' own log would bury the output; so would reading the mode table's file.
@@ -395,44 +516,43 @@ int RunDrawCommand(const std::vector<std::string>& args) {
     DrawOptions o;
     std::string error;
     if (!ParseDrawOptions(args, o, error)) {
-        std::cerr << error << "\nusage: lotto-machine draw --mode "
-                  << game::GameModes::Shipped().IdList("|", "|")
-                  << " [--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n"
-                     "       lotto-machine draw --read-csv FILE [--fairness]\n";
+        std::cerr << error << "\n";
+        Usage(std::cerr);
         return 2;
+    }
+    // Opened first, so that a run of hours does not end on a picture it cannot keep.
+    std::ofstream plot;
+    if (!o.plot.empty()) {
+        plot.open(o.plot, std::ios::binary | std::ios::trunc);
+        if (!plot) {
+            std::cerr << "--plot " << o.plot << ": cannot write it\n";
+            return 1;
+        }
     }
     std::vector<NumberedDraw> draws;
     if (!o.readCsv.empty()) {
-        std::ifstream in(o.readCsv);
-        if (!in || !ReadCsvDraws(in, o.mode, draws, error) || draws.empty()) {
-            std::cerr << "--read-csv " << o.readCsv << ": "
-                      << (!in             ? "cannot open it"
-                          : error.empty() ? "no draws in it"
-                                          : error)
-                      << "\n";
-            return 1;
-        }
+        if (!ReadDraws(o, draws)) return 1;
         o.draws = static_cast<int>(draws.size());
-        WriteSummary(std::cout, o, draws);
-        return 0;
-    }
-    if (o.jobs == 1) {
-        for (int i = 0; i < o.draws; ++i) draws.push_back(PlayOne(o, i));
-    } else if (!PlayInWorkers(o, draws)) {
-        std::cerr << "a draw worker failed; run again with --jobs 1 to see its error\n";
+    } else if (!PlayDraws(o, draws)) {
         return 1;
     }
-    std::sort(draws.begin(), draws.end(),
-              [](const NumberedDraw& a, const NumberedDraw& b) { return a.index < b.index; });
+    const bool listed = o.readCsv.empty() || o.csv;  // a file read is listed again only as CSV
     if (o.csv) std::cout << CsvHeader() << "\n";
-    for (const auto& d : draws)
-        std::cout << (o.csv ? CsvLine(o.mode, d) : HumanLine(o.mode, d)) << "\n";
-    for (const auto& d : draws)
-        if (!d.result.completed)
-            std::cerr << "draw " << d.index << " (seed " << d.seed << ") stuck: no registration in "
-                      << DrawSession::kStuckSeconds << " s of game time; ended\n";
-    WriteSummary(o.csv ? std::cerr : std::cout, o, draws);
-    return 0;
+    if (listed)
+        for (const auto& d : draws)
+            std::cout << (o.csv ? CsvLine(o.mode, d) : HumanLine(o.mode, d)) << "\n";
+    if (o.readCsv.empty())
+        for (const auto& d : draws)
+            if (!d.result.completed)
+                std::cerr << "draw " << d.index << " (seed " << d.seed
+                          << ") stuck: no registration in " << DrawSession::kStuckSeconds
+                          << " s of game time; ended\n";
+    std::ostream& summary = o.csv ? std::cerr : std::cout;
+    WriteFigures(summary, o, draws);
+    if (!o.fairness) return 0;
+    const FairnessReport report = Fairness(o, draws);
+    WriteFairness(summary, report);
+    return o.plot.empty() || WritePlot(plot, o, report, draws.size()) ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,46 +1,47 @@
 // `lotto-machine draw`: plays whole draws headless through the real scene and reports
 // the numbers, the pace, the restarts and, on request, how uniform the numbers are.
-//   draw --mode sel6in45|sel5in60|sel5in90 [--seed N] [--draws K] [--jobs J] [--fairness] [--csv]
-//   draw --read-csv FILE [--fairness]: the summary of draws saved with --csv, none played
+//   draw --mode sel6in45|sel5in60|sel5in90 [--seed N] [--draws K] [--jobs J] [--fairness]
+//        [--plot FILE.svg] [--csv] [--shard K/N]
+//   draw --read-csv FILE... [--fairness] [--plot FILE.svg] [--csv]: the summary of draws
+//        saved with --csv (several files merged by draw index), none played
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/DrawCsv.h"
 #include "app/DrawSession.h"
 
 namespace app {
 
 struct DrawOptions {
+    // More workers than this only crowd the machine; each holds a pipe and a process.
+    static constexpr int kMostJobs = 256;
+
     std::string mode;
     uint32_t seed = 1;
     int draws = 1;
     int jobs = 1;
     bool fairness = false;
     bool csv = false;
-    std::string readCsv;  // a file of draws saved with --csv, to report on instead of playing
+    std::vector<std::string>
+        readCsv;       // files of draws saved with --csv, to report on instead of playing
+    std::string plot;  // the SVG file of the fairness report's picture
+    // This run plays shard `shard` of `shards`: the draws whose index is shard - 1 modulo
+    // shards, with the seeds they have in the whole run.
+    int shard = 1;
+    int shards = 1;
 };
 
 // Returns false with a message that names the fix for a bad or missing option.
 bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& options,
                       std::string& error);
 
-struct NumberedDraw {
-    int index = 0;
-    uint32_t seed = 0;
-    DrawResult result;
-};
+// The indices of the draws this run plays, in order.
+std::vector<int> DrawIndices(const DrawOptions& options);
 
-// The CSV line of one draw (columns as in the header).
-std::string CsvHeader();
-std::string CsvLine(const std::string& mode, const NumberedDraw& draw);
-// Reads the draws of a file written with --csv; the mode is the file's (it must match
-// `mode` when that is set). Returns false with a message naming the bad line.
-bool ReadCsvDraws(std::istream& in, std::string& mode, std::vector<NumberedDraw>& draws,
-                  std::string& error);
 // The summary and, with `fairness`, the uniformity report ending in p_frequency= and p_first=.
 void WriteSummary(std::ostream& out, const DrawOptions& options,
                   const std::vector<NumberedDraw>& draws);

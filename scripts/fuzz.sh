@@ -13,7 +13,8 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_T
   -DLOTTO_FUZZ=ON -DLOTTO_BENCH=OFF >/dev/null
 ninja -C "$build" -j"${LOTTO_JOBS:-$(nproc)}" fuzzers >&2
 
-harnesses=(fuzz_csv fuzz_config fuzz_clock fuzz_selector fuzz_script fuzz_history fuzz_assets)
+harnesses=(fuzz_csv fuzz_config fuzz_clock fuzz_selector fuzz_script fuzz_history fuzz_assets
+           fuzz_draw_csv)
 run() {
   local name="$1" corpus="$build/corpus/$1" log="$build/$1.log"
   mkdir -p "$corpus" "$build/crashes/$1"
@@ -21,6 +22,7 @@ run() {
               -artifact_prefix="$build/crashes/$1/")
   case "$name" in
     fuzz_script | fuzz_selector) args+=(-dict="$root/tests/fuzz/script.dict") ;;
+    fuzz_draw_csv) args+=(-dict="$root/tests/fuzz/draw_csv.dict") ;;
   esac
   if "$build/$name" "${args[@]}" "$corpus" "$root/tests/fuzz/corpus/$name" >"$log" 2>&1; then
     echo "$name: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs in ${seconds} s, no fault"

@@ -13,7 +13,7 @@ play=(
 develop=(
   clang-format clang-14 libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils python3
   dpkg-dev desktop-file-utils appstream lintian
 )
 

@@ -5,10 +5,14 @@
 //          byte 0 odd: the rest is rows written into a well-formed store (values), each
 //          row a kind byte, a value-type byte, then a key and a value, each a length byte
 //          and that many bytes.
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,12 +27,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kFolderPrefix = "lotto-fuzz-store-";
+
 // A folder of this process's own, in memory when the machine has /dev/shm: each input's file
-// and what the store makes beside it, removed before the next.
+// and what the store makes beside it, removed before the next. libFuzzer ends without running
+// exit handlers, so a run first removes the folders of runs that have ended.
 const fs::path& Folder() {
     static const fs::path folder = [] {
         const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-        fs::path f = base / ("lotto-fuzz-store-" + std::to_string(getpid()));
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(base, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kFolderPrefix, 0) != 0) continue;
+            const pid_t owner = static_cast<pid_t>(std::atol(name.c_str() + strlen(kFolderPrefix)));
+            if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH)
+                fs::remove_all(entry.path(), ignored);
+        }
+        fs::path f = base / (kFolderPrefix + std::to_string(getpid()));
         fs::create_directories(f);
         return f;
     }();

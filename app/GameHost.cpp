@@ -78,6 +78,14 @@ bool ParseHostOptions(const std::vector<std::string>& args, platform::HostOption
         } else if (a == "--store") {
             auto* v = value();
             if (!v) return false;
+            // An empty path would quietly keep nothing: a store that lives only with the run
+            // has to be asked for by name.
+            if (v->empty()) {
+                error =
+                    "--store needs the path of a store file, or :memory: for a store that "
+                    "keeps nothing after the run";
+                return false;
+            }
             options.storePath = *v;
         } else if (a == "--lang") {
             auto* v = value();

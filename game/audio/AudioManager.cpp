@@ -1,5 +1,7 @@
 #include "game/audio/AudioManager.h"
 
+#include <climits>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -101,7 +103,8 @@ void AudioManager::Reflect(platform::Reflector& r) {
     LOTTO_HANDLER(r, OnClickChip);
     LOTTO_HANDLER(r, OnUnClick);
     LOTTO_HANDLER(r, OnHit);
-    r.Handler("PlaySound", [this](const std::string& n) { PlaySound(std::atoi(n.c_str())); });
+    // Any clip index: one past the scene's clips plays nothing and says so (PlaySound).
+    r.Handler("PlaySound", platform::WholeNumbers{0, INT_MAX}, [this](int n) { PlaySound(n); });
     LOTTO_HANDLER(r, OnSoundOnOff);
     LOTTO_HANDLER(r, OnSoundOn);
     LOTTO_HANDLER(r, OnSoundOff);

@@ -358,8 +358,9 @@ void DataManager::Reflect(platform::Reflector& r) {
     LOTTO_FIELD(r, dailyRewardAlarm);
     LOTTO_HANDLER(r, TakeDailyReward);
     LOTTO_HANDLER(r, UpdateUI);
-    r.Handler("PlusPoint", [this](const std::string& n) { PlusPoint(std::atoi(n.c_str())); });
-    r.Handler("MinusPoint", [this](const std::string& n) { MinusPoint(std::atoi(n.c_str())); });
+    // A negative amount is the other handler's job, so neither takes one.
+    r.Handler("PlusPoint", platform::WholeNumbers{0, INT_MAX}, [this](int n) { PlusPoint(n); });
+    r.Handler("MinusPoint", platform::WholeNumbers{0, INT_MAX}, [this](int n) { MinusPoint(n); });
 }
 
 }  // namespace game

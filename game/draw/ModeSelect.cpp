@@ -57,7 +57,12 @@ void ModeSelect::Reflect(platform::Reflector& r) {
     LOTTO_FIELD(r, recommendReport);
     LOTTO_FIELD(r, finalNumbers);
     LOTTO_FIELD(r, luckyNumbers);
-    r.Handler("SetMode", [this](const std::string& m) { SetMode(m); });
+    // Scripts and buttons choose only modes of the table: Start could not play another.
+    auto aMode = [](const std::string& m) -> std::string {
+        if (GameModes::Shipped().Find(m)) return "";
+        return "\"" + m + "\" is no game mode (write " + GameModes::Shipped().IdList() + ")";
+    };
+    r.Handler("SetMode", aMode, [this](const std::string& m) { SetMode(m); });
     LOTTO_HANDLER(r, BackToIntro);
     LOTTO_HANDLER(r, MoveToMain);
 }

@@ -1,9 +1,12 @@
 #include "game/ui/BallSkinLook.h"
 
+#include <climits>
+
 #include "game/data/DataManager.h"
 #include "game/draw/BallManager.h"
 #include "game/draw/Spring.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
@@ -41,7 +44,15 @@ void BallSkinLook::Apply(int skin) {
 
 void BallSkinLook::Reflect(platform::Reflector& r) {
     LOTTO_FIELD(r, appliedSkin);
-    r.Handler("Apply", [this](const std::string& n) { Apply(std::atoi(n.c_str())); });
+    auto aSkin = [this](const std::string& n) -> std::string {
+        auto skin = platform::ParseWholeNumber(n, 0, INT_MAX);
+        for (auto& look : looks)
+            if (skin && look.skin == *skin) return "";
+        return "\"" + n + "\" is no skin number of assets/scene/skins.cfg";
+    };
+    r.Handler("Apply", aSkin, [this](const std::string& n) {
+        Apply(static_cast<int>(*platform::ParseWholeNumber(n, 0, INT_MAX)));
+    });
 }
 
 }  // namespace game

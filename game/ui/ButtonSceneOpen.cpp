@@ -24,7 +24,11 @@ void ButtonSceneOpen::SceneOpen(const std::string& name) {
 
 void ButtonSceneOpen::Reflect(platform::Reflector& r) {
     LOTTO_FIELD(r, miniGame);
-    r.Handler("SceneOpen", [this](const std::string& name) { SceneOpen(name); });
+    auto aScene = [this](const std::string& name) -> std::string {
+        if (engine().HasScene(name)) return "";
+        return "no scene named \"" + name + "\" is in the build";
+    };
+    r.Handler("SceneOpen", aScene, [this](const std::string& name) { SceneOpen(name); });
 }
 
 }  // namespace game

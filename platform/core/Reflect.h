@@ -27,7 +27,22 @@ struct FieldAccess {
     std::function<FieldAccess(size_t)> at;
 };
 
-using Handler = std::function<void(const std::optional<std::string>&)>;
+// A handler as buttons and scripts call it: `check` says what is wrong with an argument (or
+// its absence), empty when it fits, and `call` runs the handler; callers check first, so a
+// handler never acts on an argument it cannot read.
+struct Handler {
+    std::function<std::string(const std::optional<std::string>&)> check;
+    std::function<void(const std::optional<std::string>&)> call;
+    explicit operator bool() const { return static_cast<bool>(call); }
+};
+
+// What a handler's text argument must be: what is wrong with one, empty when it fits.
+using ArgumentRule = std::function<std::string(const std::string& argument)>;
+// A whole-number argument from min to max, written as platform/core/Numbers.h reads it.
+struct WholeNumbers {
+    int min;
+    int max;
+};
 
 std::string FormatFloat(float value);  // shortest text that reads back as the same float
 
@@ -97,12 +112,13 @@ class Reflector {
         access.object = [] { return nullptr; };
         Add(name, access);
     }
-    void Handler(const std::string& name, std::function<void()> h) {
-        handlers_[name] = [h](const std::optional<std::string>&) { h(); };
-    }
-    void Handler(const std::string& name, std::function<void(const std::string&)> h) {
-        handlers_[name] = [h](const std::optional<std::string>& arg) { h(arg.value_or("")); };
-    }
+    // A handler without an argument: one given is refused.
+    void Handler(const std::string& name, std::function<void()> h);
+    // A handler of one argument: any text, or text the rule accepts, or a whole number.
+    void Handler(const std::string& name, std::function<void(const std::string&)> h);
+    void Handler(const std::string& name, ArgumentRule rule,
+                 std::function<void(const std::string&)> h);
+    void Handler(const std::string& name, WholeNumbers range, std::function<void(int)> h);
 
     const std::map<std::string, FieldAccess>& Fields() const { return fields_; }
     const std::map<std::string, platform::Handler>& Handlers() const { return handlers_; }

@@ -120,8 +120,10 @@ std::string FormatLocalTicks(int64_t localTicks) {
     time_t t = static_cast<time_t>(seconds);
     tm parts{};
     gmtime_r(&t, &parts);
+    // Four digits of year, as the ISO form has them: strftime's %Y writes the year 389 as "389".
     char buffer[64];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return buffer;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/store/SettingsStore.h"
@@ -28,6 +29,38 @@ std::optional<double> Seconds(const std::string& text, const std::string& what,
         error = what + ": \"" + text + "\" is not a number of seconds from 0 to " +
                 std::to_string(static_cast<long long>(kMaxSeconds));
     return v;
+}
+
+// The most a script may hold: far beyond any script a test or a soak writes, and an end to
+// reading a file that has none (/dev/zero).
+constexpr size_t kMaxScriptBytes = size_t{64} << 20;
+
+enum class LineRead { Line, End, TooLong, Failed };
+
+// Reads one line, without its end, counting its bytes into `read`. A stream that cannot be
+// read (an input error) fails with `failure` set, rather than ending as if it had no more.
+LineRead ReadScriptLine(std::istream& in, std::string& line, size_t& read, std::string& failure) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer || in.bad()) {
+        failure = "the stream is not readable";
+        return LineRead::Failed;
+    }
+    try {
+        for (;;) {
+            int c = buffer->sbumpc();
+            if (c == std::char_traits<char>::eof())
+                return line.empty() ? LineRead::End : LineRead::Line;
+            if (++read > kMaxScriptBytes) return LineRead::TooLong;
+            if (c == '\n') return LineRead::Line;
+            line += static_cast<char>(c);
+        }
+    } catch (const std::ios_base::failure& e) {
+        failure = e.code().message();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    return LineRead::Failed;
 }
 
 std::optional<double> AsNumber(const std::string& text) {
@@ -170,10 +203,23 @@ void ScriptDriver::RunFrames(long long count) {
 }
 
 int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
-    std::string line;
+    std::string line, failure;
     int lineNumber = 0;
-    while (std::getline(script, line)) {
+    size_t read = 0;
+    for (;;) {
+        const LineRead got = ReadScriptLine(script, line, read, failure);
+        if (got == LineRead::End) break;
+        if (got == LineRead::Failed) {
+            out_ << fileName << ": cannot read the script after line " << lineNumber << ": "
+                 << failure << std::endl;
+            return 1;
+        }
         ++lineNumber;
+        if (got == LineRead::TooLong) {
+            out_ << fileName << ":" << lineNumber << ": the script runs past "
+                 << (kMaxScriptBytes >> 20) << " MiB, more than a script may hold" << std::endl;
+            return 1;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
@@ -336,7 +382,12 @@ bool ScriptDriver::Press(const std::string& text, bool direct, std::string& erro
             error = s->component + " has no handler " + s->member;
             return false;
         }
-        handlers.Handlers().at(s->member)(s->argument);
+        const Handler& handler = handlers.Handlers().at(s->member);
+        if (std::string fault = handler.check(s->argument); !fault.empty()) {
+            error = s->component + "." + fault;
+            return false;
+        }
+        handler.call(s->argument);
         return true;
     }
     std::vector<Button*> candidates;
@@ -379,17 +430,25 @@ bool ScriptDriver::Press(const std::string& text, bool direct, std::string& erro
 
 bool ScriptDriver::Tap(const Args& t, std::string& error) {
     if (!RequireEngine(error)) return false;
-    char* end = nullptr;
-    float xy[2];
-    for (int i = 0; i < 2; ++i) {
-        const std::string& v = t[static_cast<size_t>(1 + i)];
-        xy[i] = std::strtof(v.c_str(), &end);
-        if (v.empty() || end != v.c_str() + v.size()) {
-            error = "tap: \"" + v + "\" is not a number of layout pixels";
+    std::optional<double> xy[2];
+    for (size_t i = 0; i < 2; ++i) {
+        xy[i] = ParseDecimal(t[1 + i], -HUGE_VAL, HUGE_VAL);
+        if (!xy[i]) {
+            error = "tap: \"" + t[1 + i] + "\" is not a number of layout pixels";
             return false;
         }
     }
-    if (Button* button = HitTestUi(*engine_, xy[0], xy[1]).button) button->Click();
+    // A finger lands on the screen: the layout's rectangle, edges included.
+    const double size[2] = {kLayoutWidth, kLayoutHeight};
+    for (size_t i = 0; i < 2; ++i)
+        if (*xy[i] < 0 || *xy[i] > size[i]) {
+            error = "tap: " + t[1 + i] + " is off the screen (x is from 0 to " +
+                    std::to_string(kLayoutWidth) + ", y from 0 to " +
+                    std::to_string(kLayoutHeight) + ")";
+            return false;
+        }
+    const float x = static_cast<float>(*xy[0]), y = static_cast<float>(*xy[1]);
+    if (Button* button = HitTestUi(*engine_, x, y).button) button->Click();
     return true;
 }
 
@@ -610,8 +669,17 @@ bool ScriptDriver::Move(const Args& t, std::string& error) {
     return true;
 }
 
-bool ScriptDriver::Key(const Args& t, std::string&) {
-    engine_->input.SetKey(t[1], t[2] == "down");
+bool ScriptDriver::Key(const Args& t, std::string& error) {
+    const std::string name = KeyName(t[1]);
+    if (!IsKeyName(name)) {
+        error = "key: \"" + t[1] + "\" is no key (" + kKeyNameRule + ")";
+        return false;
+    }
+    if (t[2] != "down" && t[2] != "up") {
+        error = "key " + t[1] + ": \"" + t[2] + "\" is neither down nor up";
+        return false;
+    }
+    engine_->input.SetKey(name, t[2] == "down");
     return true;
 }
 

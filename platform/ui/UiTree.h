@@ -17,6 +17,9 @@ class Object;
 class Button;
 class UiRect;
 
+// The layout's size in its own pixels (portrait); every rectangle and tap is inside it.
+constexpr int kLayoutWidth = 720, kLayoutHeight = 1280;
+
 enum class UiLayer { Game = 0, Panel = 1, Dialog = 2, Ad = 3, Toast = 4 };
 constexpr int kUiLayers = 5;
 // "game", "panel", "dialog", "ad", "toast"; false for another name.

@@ -27,7 +27,12 @@ bool Button::Click() {
                        binding.target->TypeName() + " has no handler " + binding.handler);
             continue;
         }
-        binding.call(binding.argument);
+        if (std::string fault = binding.ArgumentFault(); !fault.empty()) {
+            Log::Error("button " + gameObject().name() + ": " + binding.target->TypeName() + "." +
+                       fault);
+            continue;
+        }
+        binding.call.call(binding.argument);
     }
     return true;
 }
@@ -45,6 +50,8 @@ void Button::Wire(Component* target, std::string handler, std::optional<std::str
             Log::Error(std::string("button ") + gameObject().name() + ": " + target->TypeName() +
                        " has no handler " + binding.handler +
                        "; wire it to one the component reflects, or reflect it there");
+        if (std::string fault = binding.ArgumentFault(); !fault.empty())
+            Log::Error("button " + gameObject().name() + ": " + target->TypeName() + "." + fault);
     }
     onClick.push_back(std::move(binding));
 }

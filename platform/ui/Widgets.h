@@ -52,12 +52,15 @@ class Button : public Component {
         Handler call;               // the target's handler, found when wired; empty: none
         bool live() const { return target && !alive.expired(); }
         bool resolved() const { return static_cast<bool>(call); }
+        // What is wrong with the wired argument for the handler; empty when it fits.
+        std::string ArgumentFault() const { return resolved() ? call.check(argument) : ""; }
     };
     bool interactable = true;
     std::vector<Binding> onClick;
 
     // Wires the target's handler of that name, found now: a name the target does not
-    // reflect is an error of the scene's build, logged here rather than at the first click.
+    // reflect, or an argument the handler refuses, is an error of the scene's build, logged
+    // here rather than at the first click.
     void Wire(Component* target, std::string handler, std::optional<std::string> argument = {});
     // Calls the wired handlers in order. Returns false (and calls nothing) when the button
     // is not active in the hierarchy, not enabled or not interactable.

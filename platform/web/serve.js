@@ -69,9 +69,10 @@ function resolve(root, urlPath) {
   return {file: real};
 }
 
+// A name of the site may start with two dots ("..notes"); only a ".." segment leaves it.
 function inside(root, file) {
   const rel = path.relative(root, file);
-  return rel === '' || (!rel.startsWith('..') && !path.isAbsolute(rel));
+  return rel === '' || (rel !== '..' && !rel.startsWith('..' + path.sep) && !path.isAbsolute(rel));
 }
 
 // Compressed copies by file, kept while the file's size and time stay the same.

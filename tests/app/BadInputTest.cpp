@@ -64,6 +64,43 @@ TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
         {"load-scene", "write: load-scene 0|NAME"},
         {"clock 2026-12-23T10:00:00+09:00", "clock must come before the first load-scene"},
         {"frobnicate", "unknown command \"frobnicate\""},
+        // A handler's argument is read as strictly as the commands' own.
+        {"call DataManager.PlusPoint(abc)",
+         "DataManager.PlusPoint: \"abc\" is not a whole number from 0 to 2147483647"},
+        {"call DataManager.PlusPoint(99999999999)", "\"99999999999\" is not a whole number"},
+        {"call DataManager.PlusPoint(2147483648)", "\"2147483648\" is not a whole number"},
+        {"call DataManager.PlusPoint(1.9)", "\"1.9\" is not a whole number"},
+        {"call DataManager.PlusPoint(-5)", "\"-5\" is not a whole number"},
+        {"call \"DataManager.PlusPoint( 5)\"", "\" 5\" is not a whole number"},
+        {"call DataManager.PlusPoint()", "\"\" is not a whole number"},
+        {"call DataManager.PlusPoint", "DataManager.PlusPoint needs an argument in brackets"},
+        {"call DataManager.MinusPoint(1e3)", "DataManager.MinusPoint: \"1e3\" is not a whole"},
+        {"call AudioManager.PlaySound(x)", "AudioManager.PlaySound: \"x\" is not a whole"},
+        {"call AudioManager.PlaySound(-1)", "AudioManager.PlaySound: \"-1\" is not a whole"},
+        {"call BallSkinLook.Apply(2.5)", "BallSkinLook.Apply: \"2.5\" is no skin number"},
+        {"call BallSkinLook.Apply(999)", "BallSkinLook.Apply: \"999\" is no skin number"},
+        {"call ModeSelect.SetMode(bogus)",
+         "ModeSelect.SetMode: \"bogus\" is no game mode (write sel6in45, sel5in60 or sel5in90)"},
+        {"call ModeSelect.SetMode()", "ModeSelect.SetMode: \"\" is no game mode"},
+        {"call ModeSelect.SetMode(SEL6IN45)", "\"SEL6IN45\" is no game mode"},
+        {"call ModeSelect.BackToIntro(now)", "ModeSelect.BackToIntro takes no argument"},
+        {"call ButtonSceneOpen[miniGame=false].SceneOpen(Nowhere)",
+         "ButtonSceneOpen.SceneOpen: no scene named \"Nowhere\" is in the build"},
+        {"call AdmobManager.ShowDebugMessage", "AdmobManager.ShowDebugMessage needs an argument"},
+        // Keys a keyboard has, held down or let up; taps on the screen.
+        {"key NOSUCHKEY down", "key: \"NOSUCHKEY\" is no key (name a letter"},
+        {"key f13 down", "key: \"f13\" is no key"},
+        {"key \"\" down", "key: \"\" is no key"},
+        {"key A sideways", "key A: \"sideways\" is neither down nor up"},
+        {"key a DOWN", "key a: \"DOWN\" is neither down nor up"},
+        {"tap nan nan", "tap: \"nan\" is not a number of layout pixels"},
+        {"tap 5 inf", "tap: \"inf\" is not a number of layout pixels"},
+        {"tap 0x10 5", "tap: \"0x10\" is not a number of layout pixels"},
+        {"tap 1e30 5", "tap: 1e30 is off the screen (x is from 0 to 720, y from 0 to 1280)"},
+        {"tap 5 1e400", "tap: \"1e400\" is not a number"},
+        {"tap -0.5 5", "tap: -0.5 is off the screen"},
+        {"tap 721 5", "tap: 721 is off the screen"},
+        {"tap 5 1280.5", "tap: 1280.5 is off the screen"},
     };
     for (const auto& c : cases)
         ExpectStopsAt(std::string("load-scene 0\n") + c.line + "\nprint scene\n", 2, c.says);
@@ -99,6 +136,12 @@ TEST(BadInput, CommandLineValuesAreRefused) {
         {{"--clock", "2026-12-23T10:00:60+09:00"}, "write an ISO 8601 moment"},
         {{"--clock", "2025-02-29T10:00:00Z"}, "write an ISO 8601 moment"},
         {{"--script", "."}, "it is a folder"},
+        // A script that cannot be read is no script that passed.
+        {{"--script", "/proc/self/mem"},
+         "/proc/self/mem: cannot read the script after line 0: Input/output error"},
+        {{"--script", "/dev/zero"},
+         "/dev/zero:1: the script runs past 64 MiB, more than a script may hold"},
+        {{"--store", ""}, "--store needs the path of a store file, or :memory:"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--script", "{script}", "--store",
@@ -128,7 +171,22 @@ TEST(BadInput, GoodValuesAtTheEdgesStillWork) {
              "move StartButton -1.5 2 3e0\n"
              "expect store Probe == -2147483648\n"
              "until scene == Main within 0.25\n"
-             "print position StartButton\n");
+             "print position StartButton\n"
+             "tap 0 0\n"
+             "tap 720 1280\n"
+             "tap 359.5 1e2\n"
+             "key A down\n"
+             "key a up\n"
+             "key \"Left Shift\" down\n"
+             "key F12 up\n"
+             "call DataManager.PlusPoint(2147483647)\n"
+             "call DataManager.MinusPoint(0)\n"
+             "expect store Point == 2147483647\n"
+             "call AudioManager.PlaySound(0)\n"
+             "call BallSkinLook.Apply(0)\n"
+             "call ModeSelect.SetMode(sel5in90)\n"
+             "expect value ModeSelect.mode == sel5in90\n"
+             "call AdmobManager.ShowDebugMessage()\n");
     EXPECT_EQ(edges.status, 0) << edges.output;
     EXPECT_NE(edges.output.find("position StartButton = -1.5 2 3"), std::string::npos)
         << edges.output;

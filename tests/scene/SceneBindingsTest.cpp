@@ -1,7 +1,8 @@
 // Every button of every scene, once the scene is built, is wired to live targets and to
-// handlers they have: a misspelt handler or a target that removed itself shows here, not at
-// a player's first press. The main scene is built twice, as on a return home, when the
-// components kept from the first load serve the new scene's buttons.
+// handlers they have, with arguments those take: a misspelt handler, a mode id that is no
+// mode or a target that removed itself shows here, not at a player's first press. The main scene is
+// built twice, as on a return home, when the components kept from the first load serve the new
+// scene's buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +43,7 @@ TEST(SceneBindings, EveryButtonOfEverySceneReachesAHandlerOfALiveTarget) {
                     scene + ": " + button->gameObject().name() + " -> " + binding.handler;
                 EXPECT_TRUE(binding.live()) << where << ": the target is gone";
                 EXPECT_TRUE(binding.resolved()) << where << ": the target has no such handler";
+                EXPECT_EQ(binding.ArgumentFault(), "") << where;
             }
         EXPECT_GT(bindings, 0u) << scene << " has no wired button";
     }

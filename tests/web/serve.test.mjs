@@ -26,6 +26,7 @@ const files = {
   'manifest.webmanifest': '{"name": "page"}',
   'sw.js': 'self.addEventListener("fetch", () => {});',
   'icons/192.png': Buffer.from([0x89, 0x50, 0x4e, 0x47, 1, 2, 3, 4]),
+  '..notes.txt': 'a name of the site that starts with two dots',
 };
 for (const [name, body] of Object.entries(files)) {
   fs.mkdirSync(path.dirname(path.join(site, name)), {recursive: true});
@@ -73,6 +74,7 @@ describe('types, compression and caching', () => {
     ['/manifest.webmanifest', 'manifest.webmanifest', 'application/manifest+json', 'gzip'],
     ['/sw.js', 'sw.js', 'text/javascript; charset=utf-8', 'gzip'],
     ['/icons/192.png', 'icons/192.png', 'image/png', undefined],
+    ['/..notes.txt', '..notes.txt', 'text/plain; charset=utf-8', 'gzip'],
   ];
   for (const [url, file, type, encoding] of cases) {
     test(url, async () => {

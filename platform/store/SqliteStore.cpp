@@ -418,24 +418,31 @@ std::optional<SqliteStore::OpenResult> CheckSettings(sqlite3* db, const std::str
     return std::nullopt;
 }
 
-// A line of integrity_check's report that says only that an index disagrees with its table:
-// the rows are whole, and a REINDEX rebuilds the index from them.
-bool IsIndexProblem(const std::string& line) {
-    const bool missing =
-        line.rfind("row ", 0) == 0 && line.find(" missing from index ") != std::string::npos;
-    return missing || line.rfind("wrong # of entries in index ", 0) == 0 ||
-           line.rfind("non-unique entry in index ", 0) == 0;
+// Whether a line of integrity_check's report is about an index alone: an entry that disagrees
+// with the table, or a damaged page that is an index's root (a store's index is one page).
+// A REINDEX rebuilds such an index from the rows.
+bool IsIndexProblem(const std::string& line, const std::vector<std::string>& indexRoots) {
+    if (line.rfind("row ", 0) == 0 && line.find(" missing from index ") != std::string::npos)
+        return true;
+    if (line.rfind("wrong # of entries in index ", 0) == 0 ||
+        line.rfind("non-unique entry in index ", 0) == 0)
+        return true;
+    for (const std::string& root : indexRoots) {
+        if (line.rfind("On tree page " + root + " ", 0) == 0 ||
+            line.rfind("Page " + root + ": ", 0) == 0)
+            return true;
+    }
+    return false;
 }
 
 struct Integrity {
-    QueryResult query;         // the check's failure (code), or its report (rows)
-    bool ok = false;           // every page, row and index checks out
-    bool indexesOnly = false;  // not ok, but only because an index disagrees with the table
+    QueryResult query;               // the check's failure (code)
+    std::vector<std::string> lines;  // its report, one problem a line ("ok" when there is none)
+    bool ok = false;                 // every page, row and index checks out
+    bool indexesOnly = false;        // not ok, but only because of what a REINDEX rebuilds
     std::string Report() const {
-        std::string report =
-            "integrity_check: " + (query.rows.empty() ? "no answer" : query.rows[0]);
-        if (query.rows.size() > 1)
-            report += " (and " + std::to_string(query.rows.size() - 1) + " more)";
+        std::string report = "integrity_check: " + (lines.empty() ? "no answer" : lines[0]);
+        if (lines.size() > 1) report += " (and " + std::to_string(lines.size() - 1) + " more)";
         return report;
     }
 };
@@ -447,11 +454,59 @@ Integrity CheckIntegrity(sqlite3* db) {
     Integrity result;
     result.query = Query(db, "PRAGMA integrity_check(100)");
     if (result.query.code != SQLITE_OK) return result;
-    const auto& rows = result.query.rows;
-    result.ok = rows.size() == 1 && rows[0] == "ok";
+    for (const std::string& row : result.query.rows) {
+        size_t start = 0;
+        while (start <= row.size()) {
+            const size_t end = std::min(row.find('\n', start), row.size());
+            const std::string line = row.substr(start, end - start);
+            if (!line.empty() && line.rfind("*** in database ", 0) != 0)
+                result.lines.push_back(line);
+            start = end + 1;
+        }
+    }
+    result.ok = result.lines.size() == 1 && result.lines[0] == "ok";
+    if (result.ok || result.lines.empty()) return result;
+    const QueryResult roots = Query(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'");
     result.indexesOnly =
-        !result.ok && !rows.empty() && std::all_of(rows.begin(), rows.end(), IsIndexProblem);
+        roots.code == SQLITE_OK &&
+        std::all_of(result.lines.begin(), result.lines.end(),
+                    [&](const std::string& line) { return IsIndexProblem(line, roots.rows); });
     return result;
+}
+
+// The keys the settings table's key index holds that no row of the table has, as the end of a
+// log line; empty when there are none or the index cannot be read.
+std::string KeysOnlyTheIndexHolds(sqlite3* db) {
+    const QueryResult keys =
+        Query(db,
+              "SELECT key FROM settings INDEXED BY sqlite_autoindex_settings_1 WHERE key IS NOT "
+              "NULL EXCEPT SELECT key FROM settings NOT INDEXED");
+    if (keys.code != SQLITE_OK || keys.rows.empty()) return "";
+    std::string named;
+    for (const std::string& key : keys.rows) named += (named.empty() ? "\"" : ", \"") + key + "\"";
+    return " (the old index also named " + named + ", which no row holds)";
+}
+
+// Rebuilds the indexes and keeps the rebuild only when the whole file then checks out, so a
+// file the rebuild cannot mend is set aside with its bytes as they were. Empty when mended,
+// else why not.
+std::string RebuildIndexes(sqlite3* db, const std::string& path, int& code) {
+    code = sqlite3_exec(db, "BEGIN IMMEDIATE; REINDEX;", nullptr, nullptr, nullptr);
+    std::string why;
+    if (code != SQLITE_OK) {
+        why = std::string("REINDEX: ") + sqlite3_errmsg(db) + Hint(code, path);
+    } else {
+        const Integrity after = CheckIntegrity(db);
+        code = after.query.code;
+        if (code != SQLITE_OK)
+            why = after.query.error;
+        else if (!after.ok)
+            why = "after REINDEX, " + after.Report();
+        else if ((code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            why = std::string("COMMIT: ") + sqlite3_errmsg(db) + Hint(code, path);
+    }
+    if (!why.empty()) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return why;
 }
 
 // "file:" URI text for `path`, every byte outside the unreserved set escaped.
@@ -573,22 +628,20 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path, StoreJournal 
     Integrity integrity = CheckIntegrity(db.get());
     if (integrity.query.code != SQLITE_OK) return Failure(integrity.query, path);
     if (integrity.indexesOnly) {
-        char* message = nullptr;
-        const int rebuilt =
-            sqlite3_exec(db.get(), "BEGIN IMMEDIATE; REINDEX; COMMIT;", nullptr, nullptr, &message);
-        const std::string why = message ? message : sqlite3_errstr(rebuilt);
-        sqlite3_free(message);
-        if (rebuilt != SQLITE_OK) {
-            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            // Two rows for one key: which one holds the player's value cannot be told.
-            const bool lost = IsUnreadable(rebuilt) || (rebuilt & 0xff) == SQLITE_CONSTRAINT;
-            return Failure(lost, integrity.Report() + "; REINDEX cannot mend it: " + why +
-                                     Hint(rebuilt, path));
+        // The rows are taken as right. Should the damage be in a row's copy of its key rather
+        // than the index's, the key the index held is named here, for whoever looks.
+        const std::string orphans = KeysOnlyTheIndexHolds(db.get());
+        int code = SQLITE_OK;
+        if (const std::string why = RebuildIndexes(db.get(), path, code); !why.empty()) {
+            // Unreadable too when the rebuild finds two rows for one key: which one holds the
+            // player's value cannot be told. A store busy or read-only is left for the next start.
+            const bool lost =
+                code == SQLITE_OK || IsUnreadable(code) || (code & 0xff) == SQLITE_CONSTRAINT;
+            return Failure(lost, integrity.Report() + "; REINDEX cannot mend it (" + why + ")");
         }
         Log::Warning("Settings store " + path + ": " + integrity.Report() +
-                     "; rebuilt its indexes from the table, and nothing was lost");
-        integrity = CheckIntegrity(db.get());
-        if (integrity.query.code != SQLITE_OK) return Failure(integrity.query, path);
+                     "; rebuilt its indexes from the table's rows" + orphans);
+        integrity.ok = true;
     }
     if (!integrity.ok) return Failure(true, integrity.Report());
     bool exists = false;

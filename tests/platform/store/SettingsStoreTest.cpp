@@ -537,6 +537,46 @@ TEST_F(SqliteStoreTest, ADamagedKeyIndexIsRebuiltAndTheBalanceKept) {
     EXPECT_EQ(QueryRaw(path, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
+// Other bytes of the fixture changed: damage the index alone holds is mended by the rebuild,
+// which is kept only when the whole file then checks out; any other is set aside with its bytes
+// as they were. A changed byte in a row's own copy of its key cannot be told from one in the
+// index's: the rows are taken as right, and the log names the key only the index held.
+TEST_F(SqliteStoreTest, IndexDamageIsMendedAndOtherDamageSetAsideWithItsBytes) {
+    const struct {
+        long offset;  // of the changed byte (xor 0x55)
+        int point;    // as read after the open; -1: absent
+        bool setAside;
+        const char* logged;  // nullptr: nothing particular
+    } cases[] = {
+        {8192 + 2, 105, false, "Page 3: free space corruption"},  // the index page's header
+        {8192 + 3, -1, true, nullptr},  // its cell count: the page cannot be read
+        {4096 + 4, -1, true, nullptr},  // the table page's cell count
+        {8190, -1, false, "the old index also named \"Point\""},  // the row's "Point"
+    };
+    const std::string intact = ReadBytes(Fixture("points105.db"));
+    for (const auto& c : cases) {
+        Log::Clear();
+        const std::string path = StorePath().string();
+        for (const char* suffix :
+             {"", "-wal", "-shm", ".corrupt-1", ".corrupt-1-wal", ".corrupt-1-shm"})
+            fs::remove(path + suffix);
+        std::string bytes = intact;
+        bytes[static_cast<size_t>(c.offset)] ^= 0x55;
+        WriteBytes(path, bytes);
+        auto store = OpenSqliteStore(path);
+        EXPECT_EQ(store->GetInt("Point", -1), c.point) << c.offset << "\n" << AllLogLines();
+        EXPECT_EQ(store->TakeSetAside() == "settings.db.corrupt-1", c.setAside) << c.offset;
+        if (c.setAside) {
+            EXPECT_EQ(ReadBytes(path + ".corrupt-1"), bytes) << c.offset;
+        } else {
+            EXPECT_EQ(store->GetString("Numbers_2"), "5 8 13 21 34 42") << c.offset;
+        }
+        if (c.logged) {
+            EXPECT_TRUE(AnyLogLineContains(c.logged)) << c.offset << "\n" << AllLogLines();
+        }
+    }
+}
+
 // The same damage after a write through it (as the game did before it checked the index): two
 // "Point" rows, and no telling which holds the player's balance. REINDEX cannot mend that, so
 // the file is set aside as it is, and the fresh store says where it went.

@@ -93,12 +93,35 @@ std::string StoredPoint(const fs::path& file) {
     return point;
 }
 
+const std::vector<std::string> kAsNobody = {"/usr/bin/setpriv",
+                                            "--reuid=" + std::to_string(kNobody),
+                                            "--regid=" + std::to_string(kNobody), "--clear-groups"};
+
+// Empty when the game can be run as the player here, else why not: run as root, the tests start
+// it as nobody, who must be able to reach the binary and the assets (not so in a tree under a
+// folder only root may enter).
+std::string WhyThePlayerCannotRunTheGame() {
+    if (!RunningAsRoot()) return "";
+    if (!fs::exists(kAsNobody[0])) return kAsNobody[0] + " is missing (util-linux)";
+    std::vector<std::string> args = kAsNobody;
+    args.insert(args.end(), {"/usr/bin/test", "-x", LOTTO_BINARY, "-a", "-r",
+                             std::string(LOTTO_ASSET_DIR) + "/scene/captions.cfg"});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return "setpriv cannot be started";
+    if (testgame::WaitGame(pid) != 0)
+        return "nobody cannot reach the game's binary or assets under " +
+               std::string(LOTTO_TEST_DIR);
+    return "";
+}
+
 testgame::GameRun RunAsPlayer(const fs::path& store, const std::string& script,
                               const std::string& lang = "en") {
-    std::vector<std::string> prefix;
-    if (RunningAsRoot())
-        prefix = {"/usr/bin/setpriv", "--reuid=" + std::to_string(kNobody),
-                  "--regid=" + std::to_string(kNobody), "--clear-groups"};
+    const std::vector<std::string> prefix =
+        RunningAsRoot() ? kAsNobody : std::vector<std::string>{};
     return testgame::RunGame({"--headless", "--script", "{script}", "--store", store.string(),
                               "--lang", lang, "--clock", "2026-12-23T10:00:00+09:00"},
                              script, prefix);
@@ -122,6 +145,7 @@ const char* const kShowsTheDataAndPlays =
 // The fixture with one byte of "Point" changed in its key index: the balance shows, the next
 // write replaces it, and nothing is set aside or told.
 TEST(StoreStart, ADamagedKeyIndexShowsTheBalanceAndKeepsOneRow) {
+    if (const std::string why = WhyThePlayerCannotRunTheGame(); !why.empty()) GTEST_SKIP() << why;
     PlayerFolder folder;
     fs::copy_file(Fixture("damaged-index.db"), folder.Store());
     GiveToPlayer(folder.Store());
@@ -137,6 +161,7 @@ TEST(StoreStart, ADamagedKeyIndexShowsTheBalanceAndKeepsOneRow) {
 // Bytes that are no store: they are kept aside, and the player is told so once, in their
 // language, with the name they were kept under.
 TEST(StoreStart, AStoreSetAsideIsToldOnceInThePlayersLanguage) {
+    if (const std::string why = WhyThePlayerCannotRunTheGame(); !why.empty()) GTEST_SKIP() << why;
     const struct {
         const char* lang;
         const char* first;  // the toast's first line
@@ -173,6 +198,7 @@ TEST(StoreStart, AStoreSetAsideIsToldOnceInThePlayersLanguage) {
 // top of them, the player is told nothing is kept, the log says why, the file is untouched and
 // no side file is left; made writable again, the next start writes to it.
 TEST(StoreStart, AReadOnlyStoreIsShownAndLeavesNothingThatStopsTheNextStart) {
+    if (const std::string why = WhyThePlayerCannotRunTheGame(); !why.empty()) GTEST_SKIP() << why;
     PlayerFolder folder;
     fs::copy_file(Fixture("points105.db"), folder.Store());
     SetMode(folder.Store(), 0444);
@@ -198,6 +224,7 @@ TEST(StoreStart, AReadOnlyStoreIsShownAndLeavesNothingThatStopsTheNextStart) {
 // another user's is removed while no copy of the game has it open; one that cannot be removed
 // either is named in the log, and the data is shown all the same.
 TEST(StoreStart, ASideFileLeftReadOnlyIsMendedOrNamed) {
+    if (const std::string why = WhyThePlayerCannotRunTheGame(); !why.empty()) GTEST_SKIP() << why;
     const struct {
         const char* name;
         bool playersOwn;     // else root's

@@ -27,7 +27,7 @@ while kill -0 "$game" 2>/dev/null; do
   sleep 0.5
 done
 wait "$game"
-echo "draws: $lastDraws of $draws"
+echo "last sample after $lastDraws of $draws draws"
 echo "RSS after $firstDraws draws: $firstRss KB; after $lastDraws: $lastRss KB"
 awk -v a="$firstRss" -v b="$lastRss" -v n=$((lastDraws - firstDraws)) \
   'BEGIN { if (n > 0) printf "growth: %.2f KB a draw\n", (b - a) / n }'

@@ -148,12 +148,13 @@ DrawResult DrawSession::Play() {
     for (int frames = 0; frames < 1200 && !DrumFilled(); ++frames) engine_->Frame(kFrame);
     RunGameSeconds(1.0);
 
-    size_t logMark = platform::Log::Lines().size();
+    const size_t logMark = platform::Log::Written();
     Press("StartButton", "OnClickStart");
     RunDraw(result);
     const auto& lines = platform::Log::Lines();
+    const size_t since = std::min(platform::Log::Written() - logMark, lines.size());
     result.restarts = static_cast<int>(
-        std::count(lines.begin() + static_cast<long>(logMark), lines.end(), "initialized"));
+        std::count(lines.end() - static_cast<long>(since), lines.end(), "initialized"));
     if (result.completed) ReadResult(result);
     return result;
 }

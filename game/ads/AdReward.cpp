@@ -14,8 +14,7 @@ void GrantAdReward(platform::Engine& engine, int points, bool coolDown, const st
     if (auto* data = DataManager::instance.get()) {
         data->PlusPoint(points);
     } else {
-        auto& store = engine.store();
-        store.Transaction([&] {
+        engine.store().TransactionRetried([points](platform::SettingsStore& store) {
             long long sum = static_cast<long long>(store.GetInt("Point", 0)) + points;
             store.SetInt("Point", sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
         });

@@ -63,26 +63,27 @@ void DataManager::OnApplicationQuit() {
 // ---- points ----
 
 // The stored balance is read and written in one transaction: another copy of the game on
-// the same store cannot slip its own change in between and have it overwritten.
+// the same store cannot slip its own change in between and have it overwritten. A change the
+// store refuses while another program holds it is made again once it frees (the player cannot
+// repeat a point earned), so the change holds its amount and skin by value; `point` follows
+// from the store in UpdateUI.
 void DataManager::PlusPoint(int num) {
-    auto& store = engine().store();
-    store.Transaction([&] {
+    const int skin = myBallMat;
+    engine().store().TransactionRetried([num, skin](platform::SettingsStore& store) {
         long long sum = static_cast<long long>(store.GetInt("Point", 0)) + num;
         // Saturates rather than wrapping into a negative balance.
-        point = sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
-        store.SetInt("Point", point);
-        KeepBallSkin();
+        store.SetInt("Point", sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum));
+        KeepBallSkin(store, skin);
     });
     UpdateUI();
 }
 
 void DataManager::MinusPoint(int num) {
-    auto& store = engine().store();
-    store.Transaction([&] {
+    const int skin = myBallMat;
+    engine().store().TransactionRetried([num, skin](platform::SettingsStore& store) {
         long long v = static_cast<long long>(store.GetInt("Point", 0)) - num;
-        point = v > 0 ? static_cast<int>(std::min<long long>(v, INT32_MAX)) : 0;
-        store.SetInt("Point", point);
-        KeepBallSkin();
+        store.SetInt("Point", v > 0 ? static_cast<int>(std::min<long long>(v, INT32_MAX)) : 0);
+        KeepBallSkin(store, skin);
     });
     UpdateUI();
 }
@@ -105,8 +106,11 @@ void DataManager::UpdateUI() {
 // A balance write also writes the skin when none is stored yet, as the game always has; a
 // stored one stays, as another copy of the game may have chosen it.
 void DataManager::KeepBallSkin() {
-    auto& store = engine().store();
-    if (!store.HasKey("BallSkin")) store.SetInt("BallSkin", myBallMat);
+    KeepBallSkin(engine().store(), myBallMat);
+}
+
+void DataManager::KeepBallSkin(platform::SettingsStore& store, int skin) {
+    if (!store.HasKey("BallSkin")) store.SetInt("BallSkin", skin);
 }
 
 void DataManager::SaveData() {

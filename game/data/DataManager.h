@@ -17,6 +17,7 @@
 namespace platform {
 class Text;
 class Button;
+class SettingsStore;
 }  // namespace platform
 
 namespace game {
@@ -128,6 +129,7 @@ class DataManager : public platform::Component {
   private:
     void SaveData();
     void KeepBallSkin();
+    static void KeepBallSkin(platform::SettingsStore& store, int skin);
     void LoadData();
     void DailyCheck();
     void LoadStatistics();

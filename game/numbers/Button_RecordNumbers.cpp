@@ -19,6 +19,7 @@ void Button_RecordNumbers::RecordNumbersTurnOff() {
 
 void Button_RecordNumbers::RecordNumbersClearAll() {
     auto& store = engine().store();
+    const int busyBefore = store.BusyRefusals();
     // One transaction: a kill in the middle leaves the whole list or none of it cleared.
     const bool kept = store.Transaction([&] {
         for (int k = 1; k <= NumbersManager::kSlots; ++k)
@@ -27,7 +28,8 @@ void Button_RecordNumbers::RecordNumbersClearAll() {
     });
     if (!kept) {
         platform::Log::Error("RecordNumbersClearAll: the store did not keep the clear-all");
-        Toast::Show(notClearedText);
+        // A store busy with another program is told by the store's notice, as busy.
+        if (store.BusyRefusals() == busyBefore) Toast::Show(notClearedText);
     }
     if (auto* list = RecordNumbers::instance.get())
         list->NumbersRead();

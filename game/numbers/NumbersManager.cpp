@@ -45,7 +45,9 @@ void NumbersManager::saveNumbers() {
     // The store, not the copy in memory, is the authority: a clear-all in the record list
     // since the last load must be respected. The read and the write are one transaction, so
     // neither a kill nor another copy of the game can leave half a save.
-    const bool kept = engine().store().Transaction([&] {
+    auto& store = engine().store();
+    const int busyBefore = store.BusyRefusals();
+    const bool kept = store.Transaction([&] {
         LoadNumbers();
         if (currentIndex <= kSlots - 1) {
             CollectNumbers[currentIndex] = s;
@@ -57,10 +59,11 @@ void NumbersManager::saveNumbers() {
         recordIt();
     });
     if (!kept) {
-        // The button stays, so the player can try again; the list shows what is stored.
+        // The button stays, so the player can try again; the list shows what is stored. A
+        // store busy with another program is told by the store's notice, as busy.
         platform::Log::Error("saveNumbers: the store did not keep the set " + s);
         LoadNumbers();
-        Toast::Show(notSavedText);
+        if (store.BusyRefusals() == busyBefore) Toast::Show(notSavedText);
         return;
     }
     if (saveSuccessMsg) saveSuccessMsg->SetActive(true);

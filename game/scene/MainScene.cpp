@@ -87,6 +87,10 @@ void BuildManagers(platform::Engine& engine, MainSceneRefs& refs) {
     auto* notice = game->AddComponent<StoreNotice>();
     notice->notKeptKor = captions.Text("StoreNotice.notKeptKor");
     notice->notKeptEng = captions.Text("StoreNotice.notKeptEng");
+    notice->setAsideKor = captions.Text("StoreNotice.setAsideKor");
+    notice->setAsideEng = captions.Text("StoreNotice.setAsideEng");
+    notice->busyKor = captions.Text("StoreNotice.busyKor");
+    notice->busyEng = captions.Text("StoreNotice.busyEng");
     refs.modeSelect = game->AddComponent<ModeSelect>();
     refs.modeSelect->mode = captions.Text("ModeSelect.mode", "sel6in45");
 

@@ -2,6 +2,9 @@
 // clip into sound; the headless backend records what was played.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +25,24 @@ class AudioBackend {
     virtual void Play(const AudioClip& clip) = 0;
 };
 
-// Records the clips played, for the driver's `sounds` query.
+// Records the clips played, for the driver's `sounds` query: the latest kKept since the last
+// query, so that a session nobody asks (a draw plays some twenty clips) keeps the same memory.
 class RecordingAudioBackend : public AudioBackend {
   public:
-    void Play(const AudioClip& clip) override { played.push_back(clip.name); }
-    std::vector<std::string> TakePlayed() { return std::exchange(played, {}); }
-    std::vector<std::string> played;
+    static constexpr size_t kKept = 1000;
+    void Play(const AudioClip& clip) override {
+        if (played_.size() >= kKept) played_.pop_front();
+        played_.push_back(clip.name);
+    }
+    std::vector<std::string> TakePlayed() {
+        std::vector<std::string> played(std::make_move_iterator(played_.begin()),
+                                        std::make_move_iterator(played_.end()));
+        played_.clear();
+        return played;
+    }
+
+  private:
+    std::deque<std::string> played_;
 };
 
 class AudioSource : public Component {

@@ -5,7 +5,8 @@
 namespace platform {
 namespace {
 struct LogState {
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
+    size_t written = 0;
     bool echo = true;
     LogLevel minimum = LogLevel::Info;
 };
@@ -30,16 +31,19 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
-    // Bounded so a long headless run cannot grow without limit.
-    if (state.lines.size() > 200000)
-        state.lines.erase(state.lines.begin(), state.lines.begin() + 100000);
+    // Bounded, or every line of a long session would stay in memory (some a draw).
+    if (state.lines.size() >= Log::kKeptLines) state.lines.pop_front();
     state.lines.emplace_back(message);
+    ++state.written;
     if (state.echo && level >= state.minimum)
         std::cerr << "[" << LevelName(level) << "] " << message << '\n';
 }
 
-const std::vector<std::string>& Log::Lines() {
+const std::deque<std::string>& Log::Lines() {
     return State().lines;
+}
+size_t Log::Written() {
+    return State().written;
 }
 void Log::SetEcho(bool toStderr) {
     State().echo = toStderr;
@@ -49,6 +53,7 @@ void Log::SetMinimumEchoLevel(LogLevel level) {
 }
 void Log::Clear() {
     State().lines.clear();
+    State().written = 0;
 }
 
 }  // namespace platform

@@ -55,6 +55,18 @@ bool MirroredStore::Transaction(const std::function<void()>& change) {
     return kept && mirror_->Problem().empty();
 }
 
+bool MirroredStore::TransactionRetried(std::function<void(SettingsStore&)> change) {
+    const bool kept = inner_->TransactionRetried(std::move(change));
+    Committed();
+    return kept && mirror_->Problem().empty();
+}
+
+int MirroredStore::RetryRefused() {
+    const int kept = inner_->RetryRefused();
+    if (kept > 0) Committed();
+    return kept;
+}
+
 bool MirroredStore::KeepsWrites() {
     return inner_->KeepsWrites() && mirror_->Problem().empty();
 }

@@ -41,6 +41,10 @@ class MirroredStore final : public SettingsStore {
     // commit is asked for as it returns and done moments later.
     bool Transaction(const std::function<void()>& change) override;
     bool KeepsWrites() override;
+    bool TransactionRetried(std::function<void(SettingsStore&)> change) override;
+    int RetryRefused() override;
+    int BusyRefusals() override { return inner_->BusyRefusals(); }
+    std::string TakeSetAside() override { return inner_->TakeSetAside(); }
 
   private:
     void Committed();  // a write outside any transaction, or the outermost one, has ended

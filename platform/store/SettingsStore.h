@@ -38,6 +38,26 @@ class SettingsStore {
     // stand-in, and while a store kept in a browser cannot copy its writes there. The game tells
     // the player when it turns false.
     virtual bool KeepsWrites() = 0;
+
+    // Runs `change` as Transaction does, given this store. When another program holds the
+    // store's write lock past the store's wait, the change is kept and run again, in order
+    // with any other so kept, once the lock frees (RetryRefused): a balance change the player
+    // cannot repeat is not lost. `change` holds by value what it uses: it may run after its
+    // caller is gone. Returns whether the change was kept now.
+    virtual bool TransactionRetried(std::function<void(SettingsStore&)> change) {
+        return Transaction([&] { change(*this); });
+    }
+    // Runs the changes TransactionRetried kept, without waiting on a lock still held; returns
+    // how many of them went through.
+    virtual int RetryRefused() { return 0; }
+    // How many changes were refused because another program held the write lock past the
+    // store's wait (a second copy of the game stuck in a change). Such a refusal says nothing
+    // about whether writes are kept: the same change goes through once the lock frees.
+    virtual int BusyRefusals() { return 0; }
+    // The file name ("settings.db.corrupt-2") that an unreadable store file was set aside
+    // under when this store was opened, so that the game tells the player; given once, empty
+    // after that and when nothing was set aside.
+    virtual std::string TakeSetAside() { return ""; }
 };
 
 std::unique_ptr<SettingsStore> MakeMemoryStore();
@@ -49,9 +69,11 @@ std::unique_ptr<SettingsStore> MakeStandInStore();
 // which leaves the file alone holding everything between two commits (the page's store, whose
 // folder is copied whole and shared by no other process).
 enum class StoreJournal { WriteAhead, Rollback };
-// Opens (or creates) the SQLite store at `path`, making its folder. A file that cannot be
-// read as a store is moved aside to "<path>.corrupt-<n>" (never deleted), the move is logged,
-// and an empty store is started in its place.
+// Opens (or creates) the SQLite store at `path`, making its folder. A damaged key index is
+// rebuilt. A file that cannot be read as a store is moved aside to "<path>.corrupt-<n>" (never
+// deleted), the move is logged, and an empty store is started in its place. A file that can be
+// read but not written is read once: play goes on in memory on top of its values, and the
+// store says that nothing is kept.
 std::unique_ptr<SettingsStore> OpenSqliteStore(const std::string& path,
                                                StoreJournal journal = StoreJournal::WriteAhead);
 // "$XDG_DATA_HOME/lotto-machine/settings.db", or "~/.local/share/lotto-machine/settings.db".

@@ -1,12 +1,13 @@
 // The desktop settings store: one SQLite file that keeps the player's data between runs.
 // OpenSqliteStore (SettingsStore.h) is the entry point; it adds the recovery of an
-// unreadable file and the memory fallback around SqliteStore::Open.
+// unreadable file, the read-only start and the memory fallback around SqliteStore::Open.
 #pragma once
 
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/store/SettingsStore.h"
 
@@ -24,7 +25,8 @@ class SqliteStore final : public SettingsStore {
         std::string error;        // why the open failed
     };
     // Opens or creates the store file at `path` (its folder must exist); moves nothing aside.
-    // OpenSqliteStore calls it at start-up.
+    // OpenSqliteStore calls it at start-up. A key index that disagrees with the table is
+    // rebuilt; a read-only side file left by an earlier run is made writable or removed.
     static OpenResult Open(const std::string& path,
                            StoreJournal journal = StoreJournal::WriteAhead);
 
@@ -43,6 +45,12 @@ class SqliteStore final : public SettingsStore {
     // False from a change that could not be kept (a full disk, a store held too long by
     // another copy of the game) until a change is kept again.
     bool KeepsWrites() override;
+    bool TransactionRetried(std::function<void(SettingsStore&)> change) override;
+    int RetryRefused() override;
+    int BusyRefusals() override;
+    std::string TakeSetAside() override;
+    // Called by OpenSqliteStore on the fresh store it started in place of an unreadable file.
+    void SetAsideAs(std::string fileName) { setAside_ = std::move(fileName); }
 
   private:
     struct DatabaseCloser {
@@ -59,14 +67,23 @@ class SqliteStore final : public SettingsStore {
     std::optional<StoredValue> Read(const std::string& key);  // nullopt: absent or unreadable
     void Write(const std::string& key, const StoredValue& value);
     void RunWrite(sqlite3_stmt* statement, int bindResult, const std::string& what);
+    void Refused(int result);                // a change did not go through: counts a busy refusal
     std::string Describe(int result) const;  // SQLite's message for a failed call
 
-    bool Exec(const char* sql, const std::string& what);  // logs a failure
+    int Exec(const char* sql, const std::string& what);  // an SQLite result code; logs a failure
+    bool RunTransaction(const std::function<void()>& change, const std::string& what, bool& busy);
+    int RetryRefusedNow();  // RetryRefused with the statements already held
+    bool KeepOrRetry(std::function<void(SettingsStore&)> change, const std::string& what);
     // The statements are shared state; a transaction holds them across its reads and writes.
     std::recursive_mutex mutex_;
     int transactionDepth_ = 0;
     bool writeFailed_ = false;    // a write of the running transaction did not go through
     bool lastChangeKept_ = true;  // the last write or transaction, once it ended
+    bool busy_ = false;           // a write of the running transaction found the store busy
+    int busyRefusals_ = 0;
+    bool retrying_ = false;  // a retry runs: a lock still held is no news, and not logged
+    std::vector<std::function<void(SettingsStore&)>> refused_;  // kept to be run again
+    std::string setAside_;
     std::string path_;
     Database db_;  // declared before the statements: they are finalized first
     Statement select_;

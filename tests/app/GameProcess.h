@@ -18,10 +18,12 @@ extern char** environ;
 namespace testgame {
 
 // Starts the game with `args` (the binary is put first), its stdout and stderr both going to
-// `logFile`, in the test's environment or in `env`; -1 when it cannot be started.
+// `logFile`, in the test's environment or in `env`; -1 when it cannot be started. `prefix`, when
+// given, is a program (an absolute path) and its arguments that run the game.
 inline pid_t StartGame(std::vector<std::string> args, const std::filesystem::path& logFile,
-                       char* const* env = environ) {
+                       char* const* env = environ, const std::vector<std::string>& prefix = {}) {
     args.insert(args.begin(), LOTTO_BINARY);
+    args.insert(args.begin(), prefix.begin(), prefix.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -55,7 +57,8 @@ struct GameRun {
 };
 
 // Runs the game to its end; "{script}" in `args` names a file holding `script`.
-inline GameRun RunGame(std::vector<std::string> args, const std::string& script = "") {
+inline GameRun RunGame(std::vector<std::string> args, const std::string& script = "",
+                       const std::vector<std::string>& prefix = {}) {
     static int serial = 0;
     const auto folder =
         std::filesystem::temp_directory_path() /
@@ -66,7 +69,7 @@ inline GameRun RunGame(std::vector<std::string> args, const std::string& script 
     for (auto& a : args)
         if (a == "{script}") a = scriptFile.string();
     GameRun run;
-    run.status = WaitGame(StartGame(args, logFile));
+    run.status = WaitGame(StartGame(args, logFile, environ, prefix));
     run.output = ReadText(logFile);
     std::filesystem::remove_all(folder);
     return run;

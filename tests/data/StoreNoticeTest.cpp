@@ -1,7 +1,9 @@
 // The toast that tells the player the store keeps nothing: at start with a store that could
 // not be opened (the game run as a player runs it, in both languages), and again each time a
-// store that kept its writes stops keeping them (a browser's storage running full).
+// store that kept its writes stops keeping them (a browser's storage running full); and the
+// toast that says the store is busy, with the refused change made once it frees.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "app/GameHost.h"
+#include "game/data/DataManager.h"
 #include "platform/store/MirroredStore.h"
 #include "platform/ui/Widgets.h"
 #include "tests/app/GameProcess.h"
@@ -97,6 +100,57 @@ TEST(StoreNotice, ShowsAgainEachTimeTheStoreStopsKeeping) {
         mirror->problem.clear();
         frames(1);
     }
+}
+
+// Another program holds the store's write lock: a point earned waits the store's 5 s and is
+// refused; the player is told the data is busy (each time), a point spent meanwhile is refused
+// at once, and once the lock frees both are made, and the label shows them.
+TEST(StoreNotice, AChangeRefusedWhileTheStoreIsBusyIsToldAndMadeOnceItFrees) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("lotto-notice-busy-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string path = (folder / "settings.db").string();
+    platform::OpenSqliteStore(path)->SetInt("Point", 10);
+
+    platform::HostOptions options;
+    options.language = "en";
+    options.clock = platform::DeviceMoment{};
+    ASSERT_TRUE(platform::ParseIsoMoment("2026-12-23T10:00:00+09:00", *options.clock));
+    auto engine = app::MakeHeadlessEngine(options, platform::OpenSqliteStore(path));
+    engine->LoadScene(0);
+    engine->LoadPendingScene();
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine->Frame(1.0 / 60);
+    };
+    const auto points = [&] { return platform::LabelText(engine->FindAny("PointText")); };
+    frames(150);  // past the start-up toasts
+    ASSERT_NE(game::DataManager::instance.get(), nullptr);
+    ASSERT_EQ(points(), "My Lucky Coin : 10");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const int change : {+1, -3}) {
+        if (change > 0)
+            game::DataManager::instance->PlusPoint(change);
+        else
+            game::DataManager::instance->MinusPoint(-change);
+        frames(1);
+        EXPECT_EQ(platform::LabelText(engine->FindAny("DebugMessage")),
+                  "the game's data is busy; try again")
+            << change;
+        EXPECT_NE(engine->Find("DebugMessageBox"), nullptr) << change;
+        EXPECT_EQ(points(), "My Lucky Coin : 10") << change;
+        frames(150);
+    }
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    frames(1);
+    EXPECT_EQ(points(), "My Lucky Coin : 8");
+    EXPECT_EQ(engine->store().GetInt("Point"), 8);
+    engine.reset();
+    EXPECT_EQ(platform::OpenSqliteStore(path)->GetInt("Point"), 8);
+    fs::remove_all(folder);
 }
 
 }  // namespace

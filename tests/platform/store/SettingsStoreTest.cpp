@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,27 @@ void ExecRaw(const fs::path& file, const std::string& sql) {
         << (message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);
+}
+
+// A store file of tests/platform/store/fixtures (make-fixtures.sh says how each was made).
+fs::path Fixture(const std::string& name) {
+    return fs::path(LOTTO_TEST_DIR) / "platform" / "store" / "fixtures" / name;
+}
+
+// The first column of every row of `sql`, as text, read through a connection of its own.
+std::vector<std::string> QueryRaw(const fs::path& file, const std::string& sql) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
 }
 
 // ---- One set of semantic cases, run against both stores ----
@@ -431,6 +453,7 @@ TEST_F(SqliteStoreTest, GarbageFileIsMovedAsideAndAnEmptyStoreStarts) {
     {
         auto store = OpenSqliteStore(path);  // the fresh store is a real, persistent one
         EXPECT_EQ(store->GetInt("Point"), 11);
+        EXPECT_EQ(store->TakeSetAside(), "") << "nothing was set aside by this open";
     }
 
     // A second unreadable file goes to the next free number; the first copy is untouched.
@@ -441,6 +464,8 @@ TEST_F(SqliteStoreTest, GarbageFileIsMovedAsideAndAnEmptyStoreStarts) {
         auto store = OpenSqliteStore(path);
         EXPECT_EQ(store->Get("Point"), std::nullopt);
         store->SetString("Time", "2");
+        EXPECT_EQ(store->TakeSetAside(), "settings.db.corrupt-2") << "for the game to tell";
+        EXPECT_EQ(store->TakeSetAside(), "") << "told once";
     }
     EXPECT_EQ(ReadBytes(path + ".corrupt-1"), garbage);
     EXPECT_EQ(ReadBytes(path + ".corrupt-2"), shortGarbage);
@@ -486,6 +511,87 @@ TEST_F(SqliteStoreTest, CorruptPageIsCaughtAtOpen) {
     EXPECT_EQ(store->GetInt("Point"), 1);
     EXPECT_EQ(ReadBytes(path + ".corrupt-1"), bytes);
     EXPECT_TRUE(AnyLogLineContains(path + ".corrupt-1")) << AllLogLines();
+}
+
+// One byte of the key "Point" changed in the key index (the fixture): the table is whole, but a
+// look-up through the index finds no "Point", and a quick check of the pages passes. The open
+// compares the index with the table and rebuilds it: the balance reads as stored, and a write
+// replaces it rather than adding a second row.
+TEST_F(SqliteStoreTest, ADamagedKeyIndexIsRebuiltAndTheBalanceKept) {
+    const fs::path path = StorePath();
+    fs::copy_file(Fixture("damaged-index.db"), path);
+    {
+        auto store = OpenSqliteStore(path.string());
+        EXPECT_EQ(store->GetInt("Point"), 105);
+        EXPECT_EQ(store->GetString("Numbers_1"), "3 11 19 27 36 44");
+        EXPECT_TRUE(store->KeepsWrites());
+        EXPECT_EQ(store->TakeSetAside(), "");
+        store->SetInt("Point", 106);
+    }
+    EXPECT_TRUE(AnyLogLineContains("missing from index sqlite_autoindex_settings_1"))
+        << AllLogLines();
+    EXPECT_TRUE(AnyLogLineContains("rebuilt its indexes")) << AllLogLines();
+    EXPECT_FALSE(fs::exists(path.string() + ".corrupt-1"));
+    EXPECT_EQ(QueryRaw(path, "SELECT ivalue FROM settings WHERE key = 'Point'"),
+              std::vector<std::string>{"106"});
+    EXPECT_EQ(QueryRaw(path, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+}
+
+// Other bytes of the fixture changed: damage the index alone holds is mended by the rebuild,
+// which is kept only when the whole file then checks out; any other is set aside with its bytes
+// as they were. A changed byte in a row's own copy of its key cannot be told from one in the
+// index's: the rows are taken as right, and the log names the key only the index held.
+TEST_F(SqliteStoreTest, IndexDamageIsMendedAndOtherDamageSetAsideWithItsBytes) {
+    const struct {
+        long offset;  // of the changed byte (xor 0x55)
+        int point;    // as read after the open; -1: absent
+        bool setAside;
+        const char* logged;  // nullptr: nothing particular
+    } cases[] = {
+        {8192 + 2, 105, false, "Page 3: free space corruption"},  // the index page's header
+        {8192 + 3, -1, true, nullptr},  // its cell count: the page cannot be read
+        {4096 + 4, -1, true, nullptr},  // the table page's cell count
+        {8190, -1, false, "the old index also named \"Point\""},  // the row's "Point"
+    };
+    const std::string intact = ReadBytes(Fixture("points105.db"));
+    for (const auto& c : cases) {
+        Log::Clear();
+        const std::string path = StorePath().string();
+        for (const char* suffix :
+             {"", "-wal", "-shm", ".corrupt-1", ".corrupt-1-wal", ".corrupt-1-shm"})
+            fs::remove(path + suffix);
+        std::string bytes = intact;
+        bytes[static_cast<size_t>(c.offset)] ^= 0x55;
+        WriteBytes(path, bytes);
+        auto store = OpenSqliteStore(path);
+        EXPECT_EQ(store->GetInt("Point", -1), c.point) << c.offset << "\n" << AllLogLines();
+        EXPECT_EQ(store->TakeSetAside() == "settings.db.corrupt-1", c.setAside) << c.offset;
+        if (c.setAside) {
+            EXPECT_EQ(ReadBytes(path + ".corrupt-1"), bytes) << c.offset;
+        } else {
+            EXPECT_EQ(store->GetString("Numbers_2"), "5 8 13 21 34 42") << c.offset;
+        }
+        if (c.logged) {
+            EXPECT_TRUE(AnyLogLineContains(c.logged)) << c.offset << "\n" << AllLogLines();
+        }
+    }
+}
+
+// The same damage after a write through it (as the game did before it checked the index): two
+// "Point" rows, and no telling which holds the player's balance. REINDEX cannot mend that, so
+// the file is set aside as it is, and the fresh store says where it went.
+TEST_F(SqliteStoreTest, ADamagedIndexThatHidesASecondRowIsSetAside) {
+    const fs::path path = StorePath();
+    fs::copy_file(Fixture("damaged-index.db"), path);
+    ExecRaw(path, "INSERT INTO settings VALUES('Point', 1, 1, NULL);");
+    ASSERT_EQ(QueryRaw(path, "SELECT count(*) FROM settings NOT INDEXED WHERE key = 'Point'"),
+              std::vector<std::string>{"2"});
+    const std::string damaged = ReadBytes(path);
+    auto store = OpenSqliteStore(path.string());
+    EXPECT_EQ(store->Get("Point"), std::nullopt);
+    EXPECT_EQ(ReadBytes(path.string() + ".corrupt-1"), damaged);
+    EXPECT_EQ(store->TakeSetAside(), "settings.db.corrupt-1");
+    EXPECT_TRUE(AnyLogLineContains("REINDEX cannot mend it")) << AllLogLines();
 }
 
 TEST_F(SqliteStoreTest, DatabaseWithAWrongSettingsTableIsMovedAside) {
@@ -726,6 +832,49 @@ TEST_F(SqliteStoreTest, FailedWriteIsLoggedWithSqlitesMessage) {
     store->SetInt("Point", 3);
     EXPECT_EQ(second->GetInt("Point"), 3);
     EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+}
+
+// Another program holds the write lock past the wait: the change is refused and said to be
+// refused as busy (not as a store that keeps nothing); the changes after it are refused at once
+// rather than after another wait; once the lock frees, each is made in order, a balance change
+// made afresh on the balance then stored.
+TEST_F(SqliteStoreTest, ChangesRefusedWhileBusyAreMadeOnceTheLockFrees) {
+    const std::string path = StorePath().string();
+    auto store = OpenSqliteStore(path);
+    store->SetInt("Point", 10);
+    const auto addPoints = [](int n) {
+        return [n](SettingsStore& s) { s.SetInt("Point", s.GetInt("Point") + n); };
+    };
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "BEGIN IMMEDIATE; UPDATE settings SET ivalue = 50 WHERE key = "
+                           "'Point';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(store->TransactionRetried(addPoints(5)));
+    EXPECT_EQ(store->BusyRefusals(), 1);
+    EXPECT_TRUE(store->KeepsWrites()) << "busy is not the same as not kept";
+    const auto before = std::chrono::steady_clock::now();
+    store->SetInt("Index", 3);
+    EXPECT_FALSE(store->Transaction([&] { store->SetString("Numbers_1", "1 2 3 4 5 6"); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2))
+        << "refused at once while the earlier change waits";
+    EXPECT_EQ(store->BusyRefusals(), 3);
+    EXPECT_EQ(store->RetryRefused(), 0) << "the lock is still held";
+    EXPECT_EQ(store->GetInt("Point"), 10);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(store->RetryRefused(), 2);
+    EXPECT_EQ(store->GetInt("Point"), 55) << "the other program's 50, and 5";
+    EXPECT_EQ(store->GetInt("Index"), 3);
+    EXPECT_FALSE(store->HasKey("Numbers_1")) << "a plain transaction is its caller's to repeat";
+    EXPECT_EQ(store->RetryRefused(), 0);
+    EXPECT_TRUE(store->TransactionRetried(addPoints(1)));
+    EXPECT_EQ(OpenSqliteStore(path)->GetInt("Point"), 56);
+    EXPECT_EQ(store->BusyRefusals(), 3);
 }
 
 // ---- DefaultStorePath ----

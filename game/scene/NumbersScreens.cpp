@@ -108,6 +108,13 @@ void BuildRecordList(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions& 
                    "RecordNumbersClearAll");
     SceneKit::Wire(kit.ButtonObject("RecordClose", panel, text("close")), control,
                    "RecordNumbersTurnOff");
+    Object* ask = kit.Panel("RecordClearConfirm", panel, false);
+    kit.Label("RecordClearConfirmText", ask, text("recordClearAsk"));
+    SceneKit::Wire(kit.ButtonObject("RecordClearConfirmYes", ask, text("recordClearYes")), control,
+                   "RecordNumbersClearAllConfirm");
+    SceneKit::Wire(kit.ButtonObject("RecordClearConfirmNo", ask, text("cancel")), control,
+                   "RecordNumbersClearAllCancel");
+    control->clearConfirm = ask;
 }
 
 void BuildBallList(SceneKit& kit, MainSceneRefs& refs, Object* panel, const NumbersCaptions& text) {

@@ -136,7 +136,7 @@ void BuildBallList(SceneKit& kit, MainSceneRefs& refs, Object* panel, const Numb
                    "AutoFilter");
 }
 
-void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel) {
+void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel, const NumbersCaptions& text) {
     Object* grid = kit.Panel("BallToggleGrid", panel);
     // columns, left, top, cell width, cell height, gap
     auto cells = RowCells(kit.layout(), "BallToggleGrid.cells", {9, 16, 500, 72, 100, 4});
@@ -153,6 +153,7 @@ void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel) {
         Place(cell, x, y, w, h);
         auto* toggle = cell->AddComponent<BallToggle>();
         toggle->toggleNum = n;
+        toggle->englishCaption = text.Fixed("ballToggleEng") + " ";
         toggle->ballSetting = refs.ballManager->ballSetting;
         toggle->dataManager = refs.data;
         // A cell shows its number on top, the in-use mark in the middle and the 5-week and
@@ -183,7 +184,7 @@ void BuildBallSettings(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions
     Object* panel = kit.Panel("BallSettingUI", refs.canvas, false);
     kit.Label("BallSettingTitle", panel, text("ballSettingTitle"));
     BuildBallList(kit, refs, panel, text);
-    BuildBallGrid(kit, refs, panel);
+    BuildBallGrid(kit, refs, panel, text);
     kit.Label("BallToggleLegend", panel, text("gridLegend"));
 }
 

@@ -387,6 +387,12 @@ check-layout home-sound-notice
 press Button_intro.OnClickEnter
 frames 2
 check-layout main-after-home
+press Button_RecordNumbers.RecordNumbersTurnOn
+press RecordClearAll
+frames 1
+check-layout clear-all-question-under-sound-notice
+press RecordClearConfirmNo
+press Button_RecordNumbers.RecordNumbersTurnOff
 load-scene LuckyWheel
 frames 2
 check-layout lucky-wheel

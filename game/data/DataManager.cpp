@@ -288,6 +288,12 @@ void DataManager::UpdateLanguageData() {
     platform::SetLabelText(commonButton8Text, pick(commonButton8Kor, commonButton8Eng));
     platform::SetLabelText(commonButton10Text, pick(commonButton10Kor, commonButton10Eng));
     platform::SetLabelText(ingResetButtonText, pick(ingResetButtonKor, ingResetButtonEng));
+    // English screens get English words for a number in use or not; a pair the scene left
+    // empty keeps the one scene value in both languages.
+    if (!ballSetUseKor.empty() && !ballSetUseEng.empty())
+        ballSetUse = pick(ballSetUseKor, ballSetUseEng);
+    if (!ballSetNoUseKor.empty() && !ballSetNoUseEng.empty())
+        ballSetNoUse = pick(ballSetNoUseKor, ballSetNoUseEng);
     recent5WeeksText = pick(recent5WeeksTextKor, recent5WeeksTextEng);
     recent10WeeksText = pick(recent10WeeksTextKor, recent10WeeksTextEng);
 }

@@ -147,6 +147,8 @@ platform::Routine FinalCheck::ShowFinalResult() {
 
 void FinalCheck::FinalCheckInitialize() {
     for (int k = 1; k <= 7; ++k) SetLabelText(Slot(k), " ");
+    // The number over the machine belongs to the draw just left, like the board's.
+    if (FinalCheckNumberText) FinalCheckNumberText->SetActive(false);
     if (SaveButton) SaveButton->SetActive(false);
     if (auto* data = DataManager::instance.get()) data->FinalCheckCount = 0;
     setComplete_ = false;

@@ -8,11 +8,14 @@
 namespace game {
 
 void BallToggle::Awake() {
-    // The grid's caption is Korean in every language.
+    // The scene's caption; Start gives English screens theirs.
     platform::SetLabelText(ToggleLabel, std::to_string(toggleNum) + "번 볼 ");
 }
 
 void BallToggle::Start() {
+    // English screens get English words; the language is known once the game data started.
+    if (DataManager::instance && !DataManager::Korean())
+        platform::SetLabelText(ToggleLabel, englishCaption + std::to_string(toggleNum));
     if (auto* data = DataManager::instance.get()) {
         usingMessage = data->ballSetUse;
         usingNotMessage = data->ballSetNoUse;

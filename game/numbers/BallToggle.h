@@ -30,6 +30,8 @@ class BallToggle : public platform::Component {
     platform::Object* toggleUsingMessageText = nullptr;
     std::string toggleUsing = "V";
     std::string toggleNotUsing = "X";
+    // The caption before the number on English screens (the scene's Korean one is "N번 볼 ").
+    std::string englishCaption = "Ball ";
 
     void Awake() override;
     void Start() override;

@@ -14,10 +14,20 @@ void Button_RecordNumbers::RecordNumbersTurnOn() {
 }
 
 void Button_RecordNumbers::RecordNumbersTurnOff() {
+    if (clearConfirm) clearConfirm->SetActive(false);
     if (RecordNumbersUI) RecordNumbersUI->SetActive(false);
 }
 
 void Button_RecordNumbers::RecordNumbersClearAll() {
+    if (clearConfirm) clearConfirm->SetActive(true);
+}
+
+void Button_RecordNumbers::RecordNumbersClearAllCancel() {
+    if (clearConfirm) clearConfirm->SetActive(false);
+}
+
+void Button_RecordNumbers::RecordNumbersClearAllConfirm() {
+    if (clearConfirm) clearConfirm->SetActive(false);
     auto& store = engine().store();
     const int busyBefore = store.BusyRefusals();
     // One transaction: a kill in the middle leaves the whole list or none of it cleared.
@@ -27,7 +37,7 @@ void Button_RecordNumbers::RecordNumbersClearAll() {
         store.SetInt("Index", 0);
     });
     if (!kept) {
-        platform::Log::Error("RecordNumbersClearAll: the store did not keep the clear-all");
+        platform::Log::Error("RecordNumbersClearAllConfirm: the store did not keep the clear-all");
         // A store busy with another program is told by the store's notice, as busy.
         if (store.BusyRefusals() == busyBefore) Toast::Show(notClearedText);
     }
@@ -35,16 +45,19 @@ void Button_RecordNumbers::RecordNumbersClearAll() {
         list->NumbersRead();
     else
         platform::Log::Warning(
-            "RecordNumbersClearAll: no RecordNumbers in the scene; put the clear control on "
+            "RecordNumbersClearAllConfirm: no RecordNumbers in the scene; put the clear control on "
             "the record list panel");
 }
 
 void Button_RecordNumbers::Reflect(platform::Reflector& r) {
     LOTTO_FIELD(r, RecordNumbersUI);
     LOTTO_FIELD(r, MainUI);
+    LOTTO_FIELD(r, clearConfirm);
     LOTTO_HANDLER(r, RecordNumbersTurnOn);
     LOTTO_HANDLER(r, RecordNumbersTurnOff);
     LOTTO_HANDLER(r, RecordNumbersClearAll);
+    LOTTO_HANDLER(r, RecordNumbersClearAllConfirm);
+    LOTTO_HANDLER(r, RecordNumbersClearAllCancel);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The record list's controls: open and close the list panel, and clear every saved set
-// (no confirmation; the next save goes to slot 1). Handlers: RecordNumbersTurnOn,
-// RecordNumbersTurnOff, RecordNumbersClearAll.
+// once the player confirms (the next save goes to slot 1). Handlers: RecordNumbersTurnOn,
+// RecordNumbersTurnOff, RecordNumbersClearAll (asks), RecordNumbersClearAllConfirm,
+// RecordNumbersClearAllCancel.
 #pragma once
 
 #include <string>
@@ -16,11 +17,15 @@ class Button_RecordNumbers : public platform::Component {
 
     platform::Object* RecordNumbersUI = nullptr;
     platform::Object* MainUI = nullptr;
+    platform::Object* clearConfirm = nullptr;  // the question before the list is cleared
     std::string notClearedText;  // the toast when the store did not keep the clear-all
 
     void RecordNumbersTurnOn();
     void RecordNumbersTurnOff();
+    // Ten sets go with one tap: the button only asks, and the answer clears or keeps them.
     void RecordNumbersClearAll();
+    void RecordNumbersClearAllConfirm();
+    void RecordNumbersClearAllCancel();
     void Reflect(platform::Reflector& r) override;
 };
 

@@ -36,7 +36,8 @@ class RecommendNumbers : public platform::Component {
     platform::Object* recommendRateText = nullptr;
     platform::Object* RecommendShopUI = nullptr;
     // The refusal when too few numbers pass the thresholds (scene values).
-    std::string poolTooSmallKor = "지금은 추천할 번호가 부족합니다. 포인트는 차감되지 않았습니다.";
+    std::string poolTooSmallKor =
+        "지금은 추천할 번호가 부족합니다. Lucky Coin은 차감되지 않았습니다.";
     std::string poolTooSmallEng =
         "Not enough numbers to recommend right now. No points were taken.";
 

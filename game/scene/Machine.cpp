@@ -2,6 +2,7 @@
 // catch zone, the turning part in its housing, the final check, the rest track where
 // registered balls line up in order of arrival, and the ball pool. Every figure comes
 // from assets/scene/machine.cfg (docs/machine.md explains the design).
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -245,6 +246,22 @@ void BuildPool(platform::Engine& engine, MainSceneRefs& refs, const platform::Co
 
 }  // namespace
 
+namespace {
+
+// Each drawn part wears the material its name's entry under [Look] gives (the name without
+// its trailing digits: every HousingWall segment alike). The look only: no collider changes.
+void DressMachine(Object& part, const platform::Config& c) {
+    if (auto* mesh = part.GetComponent<platform::MeshRenderer>()) {
+        std::string name = part.name();
+        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+            name.pop_back();
+        mesh->color = c.Colour("Look." + name, mesh->color);
+    }
+    for (Object* child : part.children()) DressMachine(*child, c);
+}
+
+}  // namespace
+
 void BuildMachine(platform::Engine& engine, MainSceneRefs& refs) {
     auto c = platform::Config::Load("scene/machine.cfg");
     refs.world = engine.CreateObject("World");
@@ -264,6 +281,7 @@ void BuildMachine(platform::Engine& engine, MainSceneRefs& refs) {
     BuildFinalCheck(engine, refs, c);
     BuildRestTrack(engine, refs.machine, c);
     BuildPool(engine, refs, c);
+    DressMachine(*refs.machine, c);
 }
 
 void BuildBalls(platform::Engine& engine, MainSceneRefs& refs) {

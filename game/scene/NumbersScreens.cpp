@@ -108,6 +108,13 @@ void BuildRecordList(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions& 
                    "RecordNumbersClearAll");
     SceneKit::Wire(kit.ButtonObject("RecordClose", panel, text("close")), control,
                    "RecordNumbersTurnOff");
+    Object* ask = kit.Panel("RecordClearConfirm", panel, false);
+    kit.Label("RecordClearConfirmText", ask, text("recordClearAsk"));
+    SceneKit::Wire(kit.ButtonObject("RecordClearConfirmYes", ask, text("recordClearYes")), control,
+                   "RecordNumbersClearAllConfirm");
+    SceneKit::Wire(kit.ButtonObject("RecordClearConfirmNo", ask, text("cancel")), control,
+                   "RecordNumbersClearAllCancel");
+    control->clearConfirm = ask;
 }
 
 void BuildBallList(SceneKit& kit, MainSceneRefs& refs, Object* panel, const NumbersCaptions& text) {
@@ -129,7 +136,7 @@ void BuildBallList(SceneKit& kit, MainSceneRefs& refs, Object* panel, const Numb
                    "AutoFilter");
 }
 
-void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel) {
+void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel, const NumbersCaptions& text) {
     Object* grid = kit.Panel("BallToggleGrid", panel);
     // columns, left, top, cell width, cell height, gap
     auto cells = RowCells(kit.layout(), "BallToggleGrid.cells", {9, 16, 500, 72, 100, 4});
@@ -146,6 +153,7 @@ void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel) {
         Place(cell, x, y, w, h);
         auto* toggle = cell->AddComponent<BallToggle>();
         toggle->toggleNum = n;
+        toggle->englishCaption = text.Fixed("ballToggleEng") + " ";
         toggle->ballSetting = refs.ballManager->ballSetting;
         toggle->dataManager = refs.data;
         // A cell shows its number on top, the in-use mark in the middle and the 5-week and
@@ -176,7 +184,7 @@ void BuildBallSettings(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions
     Object* panel = kit.Panel("BallSettingUI", refs.canvas, false);
     kit.Label("BallSettingTitle", panel, text("ballSettingTitle"));
     BuildBallList(kit, refs, panel, text);
-    BuildBallGrid(kit, refs, panel);
+    BuildBallGrid(kit, refs, panel, text);
     kit.Label("BallToggleLegend", panel, text("gridLegend"));
 }
 

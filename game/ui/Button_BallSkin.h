@@ -1,4 +1,4 @@
-// The button that opens the ball-skin panel.
+// The button that opens the ball-skin panel, with the check mark on the skin in use.
 // Hooks: Start (the panel starts hidden). Handlers: OnClicButtonBallSkin.
 #pragma once
 
@@ -15,9 +15,7 @@ class Button_BallSkin : public platform::Component {
     void Start() override {
         if (ballSkinUI) ballSkinUI->SetActive(false);
     }
-    void OnClicButtonBallSkin() {
-        if (ballSkinUI) ballSkinUI->SetActive(true);
-    }
+    void OnClicButtonBallSkin();
     void Reflect(platform::Reflector& r) override;
 };
 

@@ -21,7 +21,8 @@ platform::Text* LabelOf(platform::Object* o) {
 
 void Button_BallSkinProduct::Start() {
     ballSkinUI = engine().Find("BallSkinUI");
-    if (selectedCheck) selectedCheck->SetActive(false);
+    // Shown as they are from the panel's first frame, not a second later.
+    UpdateUI();
     StartCoroutine(RefreshEverySecond());
 }
 
@@ -62,13 +63,18 @@ void Button_BallSkinProduct::OnClickButtonSkin() {
         if (auto* toast = AdmobManager::instance.get())
             toast->ShowDebugMessage(
                 data->langaugeCode == "kor"
-                    ? "포인트가 부족합니다: " + std::to_string(skinPrice) + " 필요"
+                    ? "Lucky Coin이 부족합니다: " + std::to_string(skinPrice) + " 필요"
                     : "Not enough Lucky Coin: " + std::to_string(skinPrice) + " needed");
         return;
     }
     data->selectedBallPrice = skinPrice;
     data->selectedBallNum = skinNum;
     platform::Log::Info("스킨 변경 완료");
+    RefreshAll(engine());
+}
+
+void Button_BallSkinProduct::RefreshAll(platform::Engine& engine) {
+    for (auto* product : engine.FindComponents<Button_BallSkinProduct>()) product->UpdateUI();
 }
 
 void Button_BallSkinProduct::OnClickDecideSkin() {

@@ -25,6 +25,8 @@ class Button_BallSkinProduct : public platform::Component {
 
     void Start() override;
     void UpdateUI();
+    // Every product at once: the check mark moves the moment the selection does.
+    static void RefreshAll(platform::Engine& engine);
     void OnClickButtonSkin();
     void OnClickDecideSkin();
     void OnCancelSkin();

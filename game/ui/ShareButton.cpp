@@ -24,6 +24,12 @@ void TellNotOpened() {
                                       : c.Text("Share.notOpenedEng"));
 }
 
+// The path went to the clipboard: nothing else would show the player that it did.
+void TellCopied() {
+    static const platform::Config c = platform::Config::Load("ui/share.cfg");
+    Toast::Show(DataManager::Korean() ? c.Text("Share.copiedKor") : c.Text("Share.copiedEng"));
+}
+
 }  // namespace
 
 void ShareButton::ShareScreen() {
@@ -41,6 +47,7 @@ platform::Routine ShareButton::TakeScreenshotAndShare() {
         platform::Log::Info(std::string("Share result: ") + platform::ShareResultName(result) +
                             ", selected app: " + app);
         if (result == platform::ShareResult::NotShared && !app.empty()) TellNotOpened();
+        if (result == platform::ShareResult::Shared && app == "clipboard") TellCopied();
     });
     service.sheet->Open(std::move(request));
 }

@@ -155,7 +155,7 @@ void DesktopWindow::Click(Engine& engine, float windowX, float windowY) {
     if (!box.ToLayout(windowX * sx, windowY * sy, FrameRenderer::kWidth, FrameRenderer::kHeight, lx,
                       ly))
         return;
-    if (Button* button = UiRenderer::HitTest(engine, lx, ly)) button->Click();
+    touch_.Down(engine, lx, ly);
 }
 
 void DesktopWindow::HandleEvents(Engine& engine) {
@@ -177,6 +177,13 @@ void DesktopWindow::HandleEvents(Engine& engine) {
                       e.tfinger.y * static_cast<float>(h));
                 break;
             }
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    touch_.Up();
+                break;
+            case SDL_FINGERUP:
+                touch_.Up();
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) engine.input.SetKey(KeyName(e.key.keysym.sym), true);
                 break;

@@ -9,6 +9,7 @@
 
 #include "platform/desktop/FrameClock.h"
 #include "platform/share/Image.h"
+#include "platform/ui/TouchPress.h"
 
 namespace platform {
 
@@ -68,6 +69,7 @@ class DesktopWindow {
     std::unique_ptr<FrameRenderer> frame_;
     FrameClock clock_;
     bool hidden_ = false;
+    TouchPress touch_;
     FrameTimes times_;
     bool finishDrawing_ = false;
     Engine* engine_ = nullptr;  // the one Run plays

@@ -64,6 +64,17 @@ void main() {
     float spec = pow(max(dot(n, normalize(keyDir + v)), 0.0), 48.0) * vParams.y;
     vec3 lit = base * (0.32 + 0.75 * key + fill * vec3(0.8, 0.9, 1.1)) + vec3(spec);
     float alpha = vColor.a;
+    // A box's edges, where two of its faces meet, drawn as lines a pixel or two wide:
+    // dark on solid parts, bright on clear ones, so the parts read as made things.
+    if (vParams.z > 0.5) {
+        vec3 toEdge = 0.5 - abs(vLocal);
+        vec3 width = fwidth(vLocal) * 1.6;
+        vec3 near = step(toEdge, width);
+        if (near.x + near.y + near.z >= 2.0) {
+            lit = alpha < 0.99 ? mix(lit, vec3(0.95, 0.98, 1.0), 0.7) : lit * 0.45;
+            alpha = max(alpha, 0.85);
+        }
+    }
     if (shell == 1) {
         float rim = pow(1.0 - abs(dot(n, v)), 3.0);
         alpha = clamp(vColor.a * 0.6 + rim * 0.55 + spec * 0.5, 0.0, 1.0);
@@ -219,6 +230,7 @@ SceneRenderer::Instance SceneRenderer::MakeInstance(const Object& o, const MeshR
     in.color = {mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a * alpha};
     in.accent = in.color;
     in.shine = 0.5f;
+    in.edges = mesh.shape == MeshShape::Box ? 1.0f : 0.0f;
     int number = 0;
     for (const Object* child : o.children())
         if (auto* label = child->GetComponent<TextMesh3D>())
@@ -326,11 +338,7 @@ void SceneRenderer::Draw(const Engine& engine, UiBatch& labels) {
     glUniform3f(eyeUniform_, eye_.x, eye_.y, eye_.z);
     for (int s = 0; s < kShapes; ++s)
         DrawInstances(static_cast<Shape>(s), opaque_[s].data(), opaque_[s].size(), false);
-    glDisable(GL_CULL_FACE);  // the labels' winding flips with the screen's y axis
-    DrawLabels(engine, labels);
-    glEnable(GL_CULL_FACE);
 
-    glUseProgram(program_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -345,7 +353,10 @@ void SceneRenderer::Draw(const Engine& engine, UiBatch& labels) {
         DrawInstances(t.shape, single_.data(), 1, t.shell);
     }
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);  // the labels' winding flips with the screen's y axis
+    // After the glass and the clear panels, so a number behind them is not washed pale;
+    // what is solid in front of a ball still hides its number by depth.
+    DrawLabels(engine, labels);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
 }
@@ -371,10 +382,16 @@ void SceneRenderer::DrawLabels(const Engine& engine, UiBatch& labels) {
         float sy = (0.5f - ndc.y * 0.5f) * static_cast<float>(height_);
         float worldSize = radius > 0 ? radius : label->size * 0.5f;
         float pixels = worldSize * focal_ / std::max(distance - radius, 0.1f) * halfHeight;
+        if (radius > 0) pixels = std::max(pixels, theme_.labelMinPixels);
         float alpha = ball ? ball->alpha : 1.0f;
-        if (radius > 0)
+        if (radius > 0) {
+            // A dark rim round the light disc: the number reads on a pale skin as on a
+            // dark one, from whichever side the ball is seen.
+            labels.Disc(sx, sy, pixels * theme_.labelDiscScale * 1.14f, {0.08f, 0.08f, 0.1f, alpha},
+                        ndc.z);
             labels.Disc(sx, sy, pixels * theme_.labelDiscScale,
                         {theme_.labelDisc.r, theme_.labelDisc.g, theme_.labelDisc.b, alpha}, ndc.z);
+        }
         Color ink = label->color;
         if (mesh) ink = theme_.Skin(std::max(mesh->skin, 0)).number;
         float size = pixels * (label->text.size() > 1 ? 0.62f : 0.75f);

@@ -34,7 +34,7 @@ class SceneRenderer {
         std::array<float, 16> model;
         Color color;
         Color accent;
-        float pattern, shine, unused0, unused1;  // pattern: 0 solid, 1 ranges/band, 2 halves
+        float pattern, shine, edges, unused1;  // pattern: 0 solid, 1 ranges/band, 2 halves
     };
     struct Transparent {
         Instance instance;

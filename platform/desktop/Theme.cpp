@@ -52,6 +52,7 @@ Theme Theme::Load() {
     t.adText = c.Colour("Ad.text", t.adText);
     t.labelDisc = c.Colour("Ball.labelDisc", t.labelDisc);
     t.labelDiscScale = c.Float("Ball.labelDiscScale", t.labelDiscScale);
+    t.labelMinPixels = c.Float("Ball.labelMinPixels", t.labelMinPixels);
     t.burstSeconds = c.Float("Effect.burstSeconds", t.burstSeconds);
     t.burstGrowth = c.Float("Effect.burstGrowth", t.burstGrowth);
     t.samples = c.Int("Frame.samples", t.samples);

@@ -37,6 +37,7 @@ struct Theme {
     Color adText{0.2f, 0.2f, 0.25f, 1};
     Color labelDisc{1, 1, 1, 1};
     float labelDiscScale = 0.58f;
+    float labelMinPixels = 0;  // a ball's number is drawn at least this large (layout pixels)
     float burstSeconds = 0.6f;
     float burstGrowth = 2.5f;
     int samples = 4;

@@ -12,6 +12,9 @@ namespace platform {
 
 namespace {
 
+// How far a held button sinks: onto the shadow its body casts at rest.
+constexpr float kPressSink = 4;
+
 Color Faded(Color c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
 }
@@ -62,9 +65,12 @@ void UiRenderer::DrawWidget(const Object& o, float alpha, UiBatch& batch) {
         if (!button->interactable || !button->enabled) c = Mix(c, theme_.disabledTint, 0.65f);
         float r = theme_.buttonRadius;
         batch.RoundedRect(x, y + 4, w, h, r, Faded(Shade(c, 0.6f), alpha * c.a));
-        batch.RoundedRect(x, y, w, h, r, Faded(c, alpha));
-        batch.RoundedRect(x + 4, y + 3, w - 8, h * 0.42f, r * 0.8f,
-                          Faded({1, 1, 1, 0.18f}, alpha * c.a));
+        // Held down: sunk onto its shadow, darker, its shine dimmed.
+        const bool held = button->pressed && button->Clickable();
+        const float sink = held ? kPressSink : 0;
+        batch.RoundedRect(x, y + sink, w, h, r, Faded(held ? Shade(c, 0.78f) : c, alpha));
+        batch.RoundedRect(x + 4, y + 3 + sink, w - 8, h * 0.42f, r * 0.8f,
+                          Faded({1, 1, 1, held ? 0.08f : 0.18f}, alpha * c.a));
     } else if (image && image->sprite == "error") {
         float radius = std::min(w, h) / 2;
         batch.Disc(x + w / 2, y + h / 2, radius, Faded({0.9f, 0.15f, 0.2f, 0.92f}, alpha));
@@ -85,6 +91,11 @@ void UiRenderer::DrawWidget(const Object& o, float alpha, UiBatch& batch) {
         }
     }
     if (auto* text = o.GetComponent<Text>(); text && !text->text.empty()) {
+        // A held button's caption sinks with it.
+        const Button* owner = button       ? button
+                              : o.parent() ? o.parent()->GetComponent<Button>()
+                                           : nullptr;
+        if (owner && owner->pressed && owner->Clickable()) y += kPressSink;
         TextBox box{x, y, w, h, text->fontSize, AlignOf(text->align)};
         float off = theme_.textShadowOffset;
         if (off > 0) {

@@ -56,6 +56,7 @@ class Button : public Component {
         std::string ArgumentFault() const { return resolved() ? call.check(argument) : ""; }
     };
     bool interactable = true;
+    bool pressed = false;  // a touch is held on it (drawn darker and sunk); not a state of play
     std::vector<Binding> onClick;
 
     // Wires the target's handler of that name, found now: a name the target does not

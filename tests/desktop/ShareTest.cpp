@@ -116,25 +116,28 @@ TEST_F(ShareButtonTest, SavesTheFrameAsAnRgbPngAndOpensTheSheet) {
     EXPECT_FALSE(ToastShown());
 }
 
-TEST_F(ShareButtonTest, AToastOnlyWhenTheChosenAppCouldNotTakeThePicture) {
+// A toast when the chosen app could not take the picture, or when the path was copied
+// (the clipboard shows nothing by itself).
+TEST_F(ShareButtonTest, AToastWhenTheChosenAppFailedOrThePathWasCopied) {
     struct Case {
         platform::ShareResult answer;
         const char* app;
-        bool toast;
+        const char* toast;  // nullptr: none
     } cases[] = {
-        {platform::ShareResult::Shared, "headless", false},
-        {platform::ShareResult::NotShared, "", false},  // the player cancelled
-        {platform::ShareResult::NotShared, "xdg-open", true},
+        {platform::ShareResult::Shared, "headless", nullptr},
+        {platform::ShareResult::NotShared, "", nullptr},  // the player cancelled
+        {platform::ShareResult::NotShared, "xdg-open", "Could not open the picture."},
+        {platform::ShareResult::Shared, "clipboard", "File path copied."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.app);
         sheet().answer = c.answer;
         sheet().answerApp = c.app;
         Share();
-        EXPECT_EQ(ToastShown(), c.toast);
+        EXPECT_EQ(ToastShown(), c.toast != nullptr);
         if (c.toast) {
             EXPECT_EQ(engine->FindAny("DebugMessage")->GetComponent<platform::Text>()->text,
-                      "Could not open the picture.");
+                      c.toast);
         }
         for (int i = 0; i < 90; ++i) engine->Frame(1.0 / 60);  // the toast's second passes
     }

@@ -122,7 +122,7 @@ TEST(StoreSharing, KillsDuringSavesLeaveEveryAcknowledgedValueAndWholeLists) {
     for (int i = 0; i < 400; ++i) {
         script += "call DataManager.PlusPoint(1)\nprint store Point\n";
         script += "call NumbersManager.saveNumbers\ncall NumbersManager.MsgClose\n";
-        if (i % 7 == 6) script += "call Button_RecordNumbers.RecordNumbersClearAll\n";
+        if (i % 7 == 6) script += "call Button_RecordNumbers.RecordNumbersClearAllConfirm\n";
     }
     const fs::path file = folder.path() / "kill.script";
     std::ofstream(file) << script;

@@ -80,6 +80,9 @@ class LayoutChecker {
             if (text && !Blank(text->text)) {
                 Box ink = Ink(o, *text);
                 if (Hidden(ink, i)) continue;
+                if (const Object* over = BoxAcross(ink, i))
+                    fail(Describe(o, ink) + " \"" + text->text + "\" lies partly under " +
+                         Describe(*over, RectOf(*over)));
                 if (const Object* over = ButtonOver(ink, i))
                     fail(Describe(o, ink) + " \"" + text->text + "\" runs under the button " +
                          Describe(*over, RectOf(*over)));
@@ -91,6 +94,9 @@ class LayoutChecker {
                          std::to_string(static_cast<int>(text->fontSize)) + " px");
                 labels.push_back({&o, ink});
             }
+            if (const Object* under = NoticeAcross(i))
+                fail("the notice " + Describe(o, RectOf(o)) + " lies across " +
+                     Describe(*under, RectOf(*under)));
             auto* button = o.GetComponent<platform::Button>();
             if (button && RectOf(o).w > 0) {
                 if (const Object* over = ButtonOver(RectOf(o), i))
@@ -218,6 +224,40 @@ class LayoutChecker {
         return false;
     }
 
+    // A box with a background drawn after the text over part of it (a notice across a
+    // board's numbers): the text is cut, neither clear nor wholly covered.
+    const Object* BoxAcross(const Box& ink, size_t index) const {
+        const Object& self = *shown_[index];
+        for (size_t j = index + 1; j < shown_.size(); ++j) {
+            const Object& o = *shown_[j];
+            auto* r = o.GetComponent<UiRect>();
+            if (!r->background || r->background->a < 0.05f || Ancestor(o, self)) continue;
+            Box b = RectOf(o);
+            if (b.Intersects(ink) && !b.Holds(ink)) return &o;
+        }
+        return nullptr;
+    }
+
+    // A notice (a box that lets taps through, over whatever is on show) drawn across part of
+    // a box shown before it, a board say: it cuts the board instead of standing clear of it
+    // or wholly over it.
+    const Object* NoticeAcross(size_t index) const {
+        const Object& self = *shown_[index];
+        auto* rect = self.GetComponent<UiRect>();
+        if (rect->takesTaps || !rect->background || rect->background->a < 0.05f) return nullptr;
+        Box notice = RectOf(self);
+        for (size_t j = 0; j < index; ++j) {
+            const Object& o = *shown_[j];
+            auto* r = o.GetComponent<UiRect>();
+            if (!r->background || r->background->a < 0.05f || Ancestor(o, self) ||
+                HiddenByScreen(j))
+                continue;
+            Box b = RectOf(o);
+            if (b.Intersects(notice) && !b.Holds(notice) && !notice.Holds(b)) return &o;
+        }
+        return nullptr;
+    }
+
     // Covered by something opaque drawn after it: the player does not see it.
     bool Hidden(const Box& ink, size_t index) const {
         for (size_t j = index + 1; j < shown_.size(); ++j) {
@@ -245,7 +285,9 @@ class LayoutChecker {
     std::vector<const Object*> shown_;
 };
 
-// Every screen and panel the player can reach, each checked where it is on show.
+// Every screen and panel the player can reach, each checked where it is on show, and the
+// states that pass (the sound notice, toasts, the start effect, a set just complete, the
+// reward button's cool-down, the ads' countdowns), checked while they last.
 const char* kTour = R"(load-scene 0
 frames 1
 check-layout start-up-logo
@@ -255,6 +297,13 @@ check-layout intro
 press Button_intro.OnClickEnter
 frames 2
 check-layout main
+press CommonButton2
+frames 1
+check-layout sound-off-notice
+press CommonButton2
+frames 1
+check-layout sound-on-notice
+advance 2.5
 press Button_About.AboutTurnOn
 check-layout about
 press Button_About.AboutTurnOff
@@ -268,6 +317,10 @@ press Button_BallSkin.OnClicButtonBallSkin
 check-layout skins
 press BallSkinProduct1
 check-layout skins-selected
+press BallSkinProduct3
+frames 1
+check-layout skins-too-dear-toast
+advance 1.5
 press Button_BallSkinProduct.OnCancelSkin
 press ModeSelect.SetMode(sel6in45)
 frames 2
@@ -278,12 +331,18 @@ press RecommendShopClose
 call DataManager.PlusPoint(100)
 press RecommendButton
 frames 2
+check-layout recommend-report-toast
+advance 1.5
 check-layout recommend-report
 press RecommendNumbers.CloseRecommendReportUI
 press StartButton.OnClickStart
+frames 2
+check-layout start-effect
 advance-game 3
 check-layout draw
-until active FinalResultUI == true within 120
+until active SaveButton == true within 120
+check-layout set-complete
+until active FinalResultUI == true within 3
 advance 1
 check-layout result
 press NumbersManager.saveNumbers
@@ -292,6 +351,8 @@ press NumbersManager.MsgClose
 press StartButton.OnClickResetFinalUI
 frames 2
 check-layout full-screen-ad
+advance 2
+check-layout full-screen-ad-counting
 ad close
 frames 2
 press StartButton.OnClickStop
@@ -313,9 +374,25 @@ check-layout toast
 call AdsManager.AdsManagerShowRewardVideo
 frames 2
 check-layout rewarded-ad
+advance 3
+check-layout rewarded-ad-counting
 ad finish
 frames 2
-check-layout after-reward
+check-layout reward-toast-and-cool-down
+advance 1.5
+check-layout reward-cool-down
+call StartButton.OnClickToMain
+frames 2
+check-layout home-sound-notice
+press Button_intro.OnClickEnter
+frames 2
+check-layout main-after-home
+press Button_RecordNumbers.RecordNumbersTurnOn
+press RecordClearAll
+frames 1
+check-layout clear-all-question-under-sound-notice
+press RecordClearConfirmNo
+press Button_RecordNumbers.RecordNumbersTurnOff
 load-scene LuckyWheel
 frames 2
 check-layout lucky-wheel

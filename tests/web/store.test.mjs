@@ -21,7 +21,7 @@ const clock = driverOptions.clock;
 const set = '3 11 19 27 36 44';
 const notKept = {
   en: 'This device cannot save the game.\\nYou can play, but points and numbers will not be kept.',
-  ko: '이 기기에 게임 기록을 저장할 수 없습니다.\\n게임은 할 수 있지만 포인트와 번호는 남지 않습니다.',
+  ko: '이 기기에 게임 기록을 저장할 수 없습니다.\\n게임은 할 수 있지만 Lucky Coin과 번호는 남지 않습니다.',
 };
 
 // ---- the scripts the page plays ----

@@ -85,7 +85,7 @@ NumberedDraw PlayOne(const DrawOptions& o, int index) {
 
 // A worker process plays draws job, job + jobs, ... and writes one line per draw.
 [[noreturn]] void RunWorker(const DrawOptions& o, int job, int fd) {
-    for (int i = job; i < o.draws; i += o.jobs) {
+    for (int i = o.from + job; i < o.from + o.draws; i += o.jobs) {
         std::string line = Encode(PlayOne(o, i)) + "\n";
         for (size_t sent = 0; sent < line.size();) {
             ssize_t n = write(fd, line.data() + sent, line.size() - sent);
@@ -267,6 +267,15 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
             const std::string* v = value();
             if (!v) return false;
             o.readCsv = *v;
+        } else if (a == "--from") {
+            const std::string* v = value();
+            if (!v) return false;
+            auto from = platform::ParseWholeNumber(*v, 0, 100000000);
+            if (!from) {
+                error = "--from " + *v + ": give a draw index of at least 0";
+                return false;
+            }
+            o.from = static_cast<int>(*from);
         } else if (a == "--mode" || a == "--seed" || a == "--draws" || a == "--jobs") {
             const std::string* v = value();
             if (!v) return false;
@@ -397,7 +406,7 @@ int RunDrawCommand(const std::vector<std::string>& args) {
     if (!ParseDrawOptions(args, o, error)) {
         std::cerr << error << "\nusage: lotto-machine draw --mode "
                   << game::GameModes::Shipped().IdList("|", "|")
-                  << " [--seed N] [--draws K] [--jobs J] [--fairness] [--csv]\n"
+                  << " [--seed N] [--from I] [--draws K] [--jobs J] [--fairness] [--csv]\n"
                      "       lotto-machine draw --read-csv FILE [--fairness]\n";
         return 2;
     }
@@ -417,7 +426,7 @@ int RunDrawCommand(const std::vector<std::string>& args) {
         return 0;
     }
     if (o.jobs == 1) {
-        for (int i = 0; i < o.draws; ++i) draws.push_back(PlayOne(o, i));
+        for (int i = o.from; i < o.from + o.draws; ++i) draws.push_back(PlayOne(o, i));
     } else if (!PlayInWorkers(o, draws)) {
         std::cerr << "a draw worker failed; run again with --jobs 1 to see its error\n";
         return 1;

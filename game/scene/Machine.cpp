@@ -297,6 +297,7 @@ void BuildBalls(platform::Engine& engine, MainSceneRefs& refs) {
         auto* spring = ball->AddComponent<Spring>();
         spring->BallNumber = n;
         spring->numberTextTmp = label;
+        BallManager::Park(*ball);
         manager->BallPref.push_back(spring);
         refs.balls.push_back(spring);
     }

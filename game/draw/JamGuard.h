@@ -16,7 +16,7 @@ class JamGuard : public platform::Component {
     LOTTO_COMPONENT(JamGuard)
     FinalCheck* finalCheck = nullptr;
     platform::Object* ingUI = nullptr;  // the in-draw panel: shown while a draw runs
-    float jamSeconds = 60.0f;
+    float jamSeconds = 90.0f;
 
     void Update() override;
     void Reflect(platform::Reflector& r) override;

@@ -329,6 +329,15 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
             o.readCsv.push_back(*v);
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
                 o.readCsv.push_back(args[++i]);
+        } else if (a == "--from") {
+            const std::string* v = value();
+            if (!v) return false;
+            auto from = platform::ParseWholeNumber(*v, 0, 100000000);
+            if (!from) {
+                error = "--from " + *v + ": give a draw index of at least 0";
+                return false;
+            }
+            o.from = static_cast<int>(*from);
         } else if (a == "--plot") {
             const std::string* v = value();
             if (!v) return false;
@@ -390,9 +399,11 @@ bool ParseDrawOptions(const std::vector<std::string>& args, DrawOptions& o, std:
     return true;
 }
 
+// The draws from --from on, and of those a shard's: index ≡ K - 1 (mod N) of the whole run.
 std::vector<int> DrawIndices(const DrawOptions& o) {
     std::vector<int> indices;
-    for (int i = o.shard - 1; i < o.draws; i += o.shards) indices.push_back(i);
+    const int first = o.from + ((o.shard - 1 - o.from) % o.shards + o.shards) % o.shards;
+    for (int i = first; i < o.from + o.draws; i += o.shards) indices.push_back(i);
     return indices;
 }
 
@@ -440,7 +451,7 @@ namespace {
 
 void Usage(std::ostream& out) {
     out << "usage: lotto-machine draw --mode " << game::GameModes::Shipped().IdList("|", "|")
-        << " [--seed N] [--draws K] [--jobs J]\n"
+        << " [--seed N] [--from I] [--draws K] [--jobs J]\n"
            "                          [--fairness] [--plot FILE.svg] [--csv] [--shard K/N]\n"
            "       lotto-machine draw --read-csv FILE... [--fairness] [--plot FILE.svg] [--csv]\n";
 }

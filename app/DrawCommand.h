@@ -1,7 +1,8 @@
 // `lotto-machine draw`: plays whole draws headless through the real scene and reports
 // the numbers, the pace, the restarts and, on request, how uniform the numbers are.
-//   draw --mode sel6in45|sel5in60|sel5in90 [--seed N] [--draws K] [--jobs J] [--fairness]
-//        [--plot FILE.svg] [--csv] [--shard K/N]
+//   draw --mode sel6in45|sel5in60|sel5in90 [--seed N] [--from I] [--draws K] [--jobs J]
+//        [--fairness] [--plot FILE.svg] [--csv] [--shard K/N]
+//   --from I plays draws I to I+K-1 of the run with seed N, each exactly as in the whole run
 //   draw --read-csv FILE... [--fairness] [--plot FILE.svg] [--csv]: the summary of draws
 //        saved with --csv (several files merged by draw index), none played
 #pragma once
@@ -22,6 +23,7 @@ struct DrawOptions {
 
     std::string mode;
     uint32_t seed = 1;
+    int from = 0;  // the index of the first draw played
     int draws = 1;
     int jobs = 1;
     bool fairness = false;

@@ -18,7 +18,8 @@ void Usage(std::ostream& out) {
            "  lotto-machine [--seed N] [--store PATH|:memory:] [--lang CODE] [--dev-keys]\n"
            "  lotto-machine --headless --script FILE|- [--seed N] [--store PATH|:memory:]\n"
            "                [--lang CODE] [--clock ISO-8601] [--dev-keys]\n"
-           "  lotto-machine draw --mode sel6in45|sel5in60|sel5in90 [--draws N] [--seed N]\n"
+           "  lotto-machine draw --mode sel6in45|sel5in60|sel5in90 [--draws N] [--seed N] [--from "
+           "I]\n"
            "                [--jobs N] [--csv] [--fairness] [--plot FILE.svg] [--shard K/N]\n"
            "  lotto-machine draw --read-csv FILE... [--fairness] [--plot FILE.svg] [--csv]\n"
            "  lotto-machine --help | --version\n";

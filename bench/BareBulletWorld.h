@@ -56,6 +56,8 @@ struct BareWorld {
     explicit BareWorld(int count, int parked = 0, const std::vector<StaticBox>& solids = {}) {
         contacts.RegisterWith(dispatcher);
         platform::ApplyEngineSettings(world);
+        // The engine's gravity, not Bullet's default of 10; bodies added later take it.
+        world.setGravity(btVector3(0, -9.81f, 0));
         // As in the engine's world: a static body's bounds are not refreshed every step.
         world.setForceUpdateAllAabbs(false);
         broadphase.m_deferedcollide = true;
@@ -78,6 +80,8 @@ struct BareWorld {
         // mean of its 0.7 and the drum's 0.65) and friction (0.3).
         drum->setRestitution(0.675f / kBallBounce);
         drum->setFriction(0.3f / kBallFriction);
+        // As every static collider of the engine: asleep, meeting only awake bodies.
+        drum->setActivationState(ISLAND_SLEEPING);
         world.addCollisionObject(drum.get());
         btVector3 inertia;
         ballShape.calculateLocalInertia(0.05f, inertia);
@@ -101,12 +105,16 @@ struct BareWorld {
             floor = std::make_unique<btCollisionObject>();
             floor->setCollisionShape(&floorShape);
             floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(20, 0, 0)));
+            floor->setActivationState(ISLAND_SLEEPING);
             world.addCollisionObject(floor.get());
         }
+        // Where the game's pool lays its balls out: rows of 9 by 5, 0.72 apart (a ball is
+        // 0.70 wide, so neighbours do not touch), layer on layer of 45, on the floor.
         for (int n = 0; n < parked; ++n) {
             btTransform t(btQuaternion::getIdentity(),
-                          btVector3(17.5f + 0.7f * (n % 7), 0.55f + 0.7f * (n / 49),
-                                    -2.1f + 0.7f * ((n / 7) % 7)));
+                          btVector3(17.1f + 0.72f * static_cast<float>(n % 9),
+                                    0.55f + 0.72f * static_cast<float>(n / 45),
+                                    -1.45f + 0.72f * static_cast<float>((n / 9) % 5)));
             btRigidBody::btRigidBodyConstructionInfo info(0.05f, nullptr, &ballShape, inertia);
             info.m_startWorldTransform = t;
             auto body = std::make_unique<btRigidBody>(info);

@@ -96,8 +96,11 @@ void BareBullet(benchmark::State& state) {
 
 }  // namespace
 
-// Balls in the drum, balls parked: a 6-of-45 draw leaves 45 balls in the pool, 5 of 90 none.
+// Balls in the drum, balls parked in Bullet's world: a 6-of-45 draw leaves 45 balls in the
+// pool, 5 of 90 none, and the game takes the pool's balls out of Bullet's world while they
+// wait; the bare world with 45 parked asleep shows what they would cost.
 BENCHMARK_CAPTURE(MachineDraw, sel6in45, "sel6in45")
+    ->Args({45, 0})
     ->Args({45, 45})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

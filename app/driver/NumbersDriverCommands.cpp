@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Widgets.h"
 
 namespace app {
@@ -47,6 +48,11 @@ void AddMoveTo(platform::ScriptDriver& driver) {
             platform::Object* target = resolver.FindObject(t[2], error);
             if (!target) return false;
             moved->SetPosition(target->position());
+            // A ball waiting in the pool is out of the physics world; put into the machine,
+            // it comes back in, as a dropped one does.
+            if (moved->CompareTag("Ball"))
+                if (auto* collider = moved->GetComponent<platform::Collider>())
+                    collider->SetEnabled(true);
             return true;
         });
 }

@@ -38,12 +38,14 @@ void BallManager::EmptyDrum() {
     StopAllCoroutines();
     for (auto* ball : BallPref) {
         platform::Object& o = ball->gameObject();
-        if (auto* collider = o.GetComponent<platform::Collider>())
-            collider->SetMaterial(std::nullopt);
-        if (auto* body = o.GetComponent<platform::Rigidbody>()) body->drag = 999;
+        if (auto* body = o.GetComponent<platform::Rigidbody>()) {
+            body->drag = 999;
+            body->SetVelocity({0, 0, 0});  // kept until it drops: it leaves the pool at rest
+        }
         o.SetParent(poolParent);
         ball->BS = BallState::pool;
         o.SetPosition(poolSpawnPoint);
+        Park(o);
     }
     CurrentCount = 0;
 }
@@ -122,9 +124,19 @@ void BallManager::MoveToSpawnBall() {
     Spring* ball = BallPref[static_cast<size_t>(n - 1)];
     platform::Object& o = ball->gameObject();
     o.SetPosition(spawnPoint[static_cast<size_t>(n) % spawnPoint.size()]);
+    if (auto* collider = o.GetComponent<platform::Collider>()) collider->SetEnabled(true);
     if (auto* body = o.GetComponent<platform::Rigidbody>()) body->drag = 0;
     ball->BS = BallState::shake;
     ball->SetNumber();
+}
+
+// A ball waiting in the pool is out of the physics world: it touches nothing there, and
+// a pile of them asleep would still cost every step. It comes back in when it drops.
+void BallManager::Park(platform::Object& ball) {
+    if (auto* collider = ball.GetComponent<platform::Collider>()) {
+        collider->SetMaterial(std::nullopt);
+        collider->SetEnabled(false);
+    }
 }
 
 void BallManager::Reflect(platform::Reflector& r) {

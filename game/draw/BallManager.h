@@ -46,6 +46,7 @@ class BallManager : public platform::Component {
     void BallMakeRoutine();
     void RefillForExclusions();
     void Reflect(platform::Reflector& r) override;
+    static void Park(platform::Object& ball);
 
   private:
     platform::Routine WaitAndSapwnBalls();

@@ -14,6 +14,7 @@
 #include "game/draw/FinalCheck.h"
 #include "game/draw/FinalCheckNumberControl.h"
 #include "game/draw/GateToSphere.h"
+#include "game/draw/JamGuard.h"
 #include "game/draw/RotateControl.h"
 #include "game/draw/SpawnScatter.h"
 #include "game/draw/Spring.h"
@@ -193,6 +194,10 @@ void BuildFinalCheck(platform::Engine& engine, MainSceneRefs& refs, const platfo
                                pivot + c.Vector("FinalCheck.offset", {0, -2.25f, 0}),
                                c.Vector("FinalCheck.halfExtents", {0.5f, 0.35f, 0.5f}));
     refs.finalCheck = check->AddComponent<FinalCheck>();
+    auto* guard = check->AddComponent<JamGuard>();
+    guard->finalCheck = refs.finalCheck;
+    guard->ingUI = refs.ingUI;
+    guard->jamSeconds = c.Float("FinalCheck.jamSeconds", guard->jamSeconds);
     Object* label = Point(engine, "FinalCheckNumberText", refs.machine,
                           pivot + c.Vector("FinalCheck.labelOffset", {0, 2.6f, 0}));
     auto* number = label->AddComponent<platform::TextMesh3D>();
@@ -310,6 +315,7 @@ void BuildBalls(platform::Engine& engine, MainSceneRefs& refs) {
         auto* spring = ball->AddComponent<Spring>();
         spring->BallNumber = n;
         spring->numberTextTmp = label;
+        BallManager::Park(*ball);
         manager->BallPref.push_back(spring);
         refs.balls.push_back(spring);
     }

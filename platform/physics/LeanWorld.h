@@ -2,6 +2,7 @@
 // that both step the same way.
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace platform {
@@ -43,6 +44,11 @@ inline void ApplyEngineSettings(btDiscreteDynamicsWorld& world) {
     // started, into the first catches of a draw. The setting is Bullet's own, one for the
     // process.
     gDeactivationTime = kSleepAfterSeconds;
+    // One island for the whole world: Bullet then hands every manifold to the solver at
+    // once instead of sorting them by island first, a sort that took most of the time the
+    // game's step spends beyond a bare world's. The balls waiting in the pool are out of
+    // Bullet's world, so no sleeping pile is solved for nothing.
+    world.getSimulationIslandManager()->setSplitIslands(false);
 }
 
 }  // namespace platform

@@ -118,6 +118,11 @@ struct HollowSphereWall {
         const btTransform& t = shell.getWorldTransform();
         const btVector3 p = t.invXform(centre);
         const btScalar distance = p.length();
+        // A ball wholly outside touches nothing. Bullet keeps a pair whose bounds no longer
+        // overlap for a few steps, and a ball taken out of the drum by game code (the catch
+        // puts it on the turning part) would read as pressed metres deep into the wall and
+        // be thrown back through the housing into the drum.
+        if (distance - r > shape->radius()) return;
         if (!shape->faceted()) {
             const btVector3 n = distance > SIMD_EPSILON ? p / distance : btVector3(0, -1, 0);
             add(WallContact{t * (n * shape->radius()), t.getBasis() * -n,

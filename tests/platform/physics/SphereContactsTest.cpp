@@ -93,6 +93,45 @@ TEST(HollowSphere, FastBallStaysInside) {
     }
 }
 
+// The catch takes a ball out of the drum by moving it onto the turning part, outside the
+// drum's bounds. Bullet's broad phase drops a pair whose bounds have parted only some steps
+// later when it holds many pairs it does not look at again (those of balls asleep in the
+// pool); the wall must not read a ball wholly outside as pressed metres deep into it. It
+// threw such a ball back through the housing into the drum, where the closed catch zone
+// left it: a draw that never ended.
+TEST(HollowSphere, BallTakenOutOfTheDrumStaysWhereItIsPut) {
+    for (const Wall& w : kWalls) {
+        Engine engine{EngineServices{}};
+        engine.physics().gravity = {0, 0, 0};
+        MakeDrum(engine, w, {0, 5, 0});
+        // The pool: parked balls touching one another, soon asleep.
+        for (int i = 0; i < 90; ++i)
+            MakeBall(engine, {20 + static_cast<float>(i % 9) * 0.72f,
+                              1 + static_cast<float>(i / 45) * 0.72f,
+                              static_cast<float>((i / 9) % 5) * 0.72f});
+        // A drum of balls on the move.
+        for (int i = 0; i < 45; ++i) {
+            Object* ball = MakeBall(engine, {static_cast<float>(i % 5) * 0.8f - 1.6f,
+                                             3 + static_cast<float>(i / 15) * 0.8f,
+                                             static_cast<float>((i / 5) % 3) * 0.8f - 0.8f});
+            ball->GetComponent<Rigidbody>()->SetVelocity(
+                {static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2, 1});
+        }
+        RunFor(engine, 1.5);
+        int moved = 0;
+        for (int catchNo = 0; catchNo < 20; ++catchNo) {
+            Object* ball = MakeBall(engine, {0.1f, 6.4f, -0.2f});
+            RunFor(engine, 0.04);
+            const Vec3 put{6.62f + static_cast<float>(catchNo), 7.8f, 0};
+            ball->SetPosition(put);
+            ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+            RunFor(engine, 0.1);
+            if ((ball->position() - put).Length() > 0.01f) ++moved;
+        }
+        EXPECT_EQ(moved, 0) << w.name << ": balls pulled back towards the drum";
+    }
+}
+
 // A ball pushed gently against the middle of a face stops at the face's plane, which lies
 // inside the sphere through the faces' corners.
 TEST(HollowSphere, BallStopsAtTheFaceNotTheSphere) {

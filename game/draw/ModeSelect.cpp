@@ -1,5 +1,7 @@
 #include "game/draw/ModeSelect.h"
 
+#include "game/draw/ScreenStates.h"
+
 namespace game {
 
 platform::InstanceSlot<ModeSelect> ModeSelect::instance;
@@ -15,8 +17,21 @@ void ModeSelect::Start() {
 }
 
 void ModeSelect::SetMode(const std::string& modeName) {
+    if (!ScreenStates::Permits(Control::ModeButton, "SetMode")) return;
     mode = modeName;
     UpdateModeUI(modeName);
+    auto* states = ScreenStates::instance.get();
+    if (!states) return;
+    states->SetFillMode(modeName);
+    if (states->state() == Screen::ModeChoice && GameModes::Shipped().Find(modeName))
+        states->Enter(Screen::Ready);
+}
+
+void ModeSelect::LeaveMode() {
+    if (auto* states = ScreenStates::instance.get()) {
+        states->SetFillMode("");
+        states->Enter(Screen::ModeChoice);
+    }
 }
 
 void ModeSelect::UpdateModeUI(const std::string& modeName) {
@@ -34,6 +49,8 @@ void ModeSelect::UpdateModeUI(const std::string& modeName) {
 }
 
 void ModeSelect::BackToIntro() {
+    if (!ScreenStates::Permits(Control::ModeBack, "BackToIntro")) return;
+    LeaveMode();
     platform::SetActive(intro, true);
     for (auto* panel : modePanels) platform::SetActive(panel, false);
     platform::SetActive(recommendPannel, false);
@@ -41,6 +58,8 @@ void ModeSelect::BackToIntro() {
 }
 
 void ModeSelect::MoveToMain() {
+    if (!ScreenStates::Permits(Control::ModeBack, "MoveToMain")) return;
+    LeaveMode();
     platform::SetActive(intro, false);
     for (auto* panel : modePanels) platform::SetActive(panel, false);
     platform::SetActive(recommendPannel, false);

@@ -2,6 +2,7 @@
 // Hooks: Start (the panel starts hidden). Handlers: OnClicButtonBallSkin.
 #pragma once
 
+#include "game/draw/ScreenStates.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -16,6 +17,7 @@ class Button_BallSkin : public platform::Component {
         if (ballSkinUI) ballSkinUI->SetActive(false);
     }
     void OnClicButtonBallSkin() {
+        if (!ScreenStates::Permits(Control::Panel, "OnClicButtonBallSkin")) return;
         if (ballSkinUI) ballSkinUI->SetActive(true);
     }
     void Reflect(platform::Reflector& r) override;

@@ -1,5 +1,6 @@
 #include "app/Monkey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <iostream>
@@ -370,7 +371,9 @@ class Monkey {
             --startsPending_;
             return std::nullopt;
         }
-        if (skinPrice_ && delta == -*skinPrice_) {
+        // A skin's confirmation charges its price, or what is left when the points were
+        // spent since it was picked (the balance never goes below 0).
+        if (skinPrice_ && delta == -std::min(*skinPrice_, data->point - delta)) {
             skinPrice_.reset();
             return std::nullopt;
         }

@@ -1,5 +1,6 @@
 #include "game/draw/ModeSelect.h"
 
+#include "game/draw/BallManager.h"
 #include "game/draw/ScreenStates.h"
 
 namespace game {
@@ -20,11 +21,15 @@ void ModeSelect::SetMode(const std::string& modeName) {
     if (!ScreenStates::Permits(Control::ModeButton, "SetMode")) return;
     mode = modeName;
     UpdateModeUI(modeName);
+    // A drum still holding balls above the new mode's count holds no ball of it: it is
+    // emptied, for the fill that follows the choice.
+    const GameMode* chosen = GameModes::Shipped().Find(modeName);
+    auto* balls = BallManager::instance.get();
+    if (chosen && balls && balls->CurrentCount > chosen->balls) balls->Initializing();
     auto* states = ScreenStates::instance.get();
     if (!states) return;
     states->SetFillMode(modeName);
-    if (states->state() == Screen::ModeChoice && GameModes::Shipped().Find(modeName))
-        states->Enter(Screen::Ready);
+    if (states->state() == Screen::ModeChoice && chosen) states->Enter(Screen::Ready);
 }
 
 void ModeSelect::LeaveMode() {

@@ -32,7 +32,6 @@ namespace app {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // A draw that has started registers a ball, or restarts, within this much game time.
 constexpr double kJamSeconds = 120;
 constexpr size_t kActionsKept = 20;

@@ -7,6 +7,7 @@
 #include "app/DesktopHost.h"
 #include "app/DrawCommand.h"
 #include "app/GameHost.h"
+#include "app/Monkey.h"
 #include "app/Version.h"
 #include "platform/core/Resources.h"
 #include "platform/store/SettingsStore.h"
@@ -18,10 +19,11 @@ void Usage(std::ostream& out) {
            "  lotto-machine [--seed N] [--store PATH|:memory:] [--lang CODE] [--dev-keys]\n"
            "  lotto-machine --headless --script FILE|- [--seed N] [--store PATH|:memory:]\n"
            "                [--lang CODE] [--clock ISO-8601] [--dev-keys]\n"
-           "  lotto-machine draw --mode sel6in45|sel5in60|sel5in90 [--draws N] [--seed N] [--from "
-           "I]\n"
-           "                [--jobs N] [--csv] [--fairness] [--plot FILE.svg] [--shard K/N]\n"
+           "  lotto-machine draw --mode sel6in45|sel5in60|sel5in90 [--draws N] [--seed N]\n"
+           "                [--from I] [--jobs N] [--csv] [--fairness] [--plot FILE.svg]\n"
+           "                [--shard K/N]\n"
            "  lotto-machine draw --read-csv FILE... [--fairness] [--plot FILE.svg] [--csv]\n"
+           "  lotto-machine monkey [--seed N] [--seconds GAME_SECONDS] [--runs K]\n"
            "  lotto-machine --help | --version\n";
 }
 
@@ -36,6 +38,8 @@ int Main(const std::vector<std::string>& args) {
     }
     if (!args.empty() && args[0] == "draw")
         return app::RunDrawCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "monkey")
+        return app::RunMonkeyCommand({args.begin() + 1, args.end()});
     platform::HostOptions options;
     options.storePath = platform::DefaultStorePath();
     std::vector<std::string> rest;

@@ -9,6 +9,7 @@
 #include "game/draw/FinalCheck.h"
 #include "game/draw/ModeSelect.h"
 #include "game/draw/RotateControl.h"
+#include "game/draw/ScreenStates.h"
 #include "game/draw/Spring.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -48,6 +49,24 @@ void BallManager::EmptyDrum() {
         Park(o);
     }
     CurrentCount = 0;
+    SetFilling(0);
+}
+
+void BallManager::SetFilling(int fills) {
+    fills_ = fills;
+    if (auto* states = ScreenStates::instance.get()) states->FillChanged(fills_ > 0);
+}
+
+int BallManager::UsableBalls(int maxCount) const {
+    int usable = 0;
+    for (int n = 1; n <= maxCount; ++n)
+        if (ballSetting && ballSetting->IsUsed(n)) ++usable;
+    return usable;
+}
+
+bool BallManager::EnoughBallsForMode() const {
+    const GameMode* mode = ModeSelect::Current();
+    return !mode || UsableBalls(mode->balls) >= mode->drawn + (mode->lucky ? 1 : 0);
 }
 
 // The number settings change which balls a fill drops, not the balls already in the
@@ -70,14 +89,24 @@ bool BallManager::DrumDisagreesWithFlags() const {
 }
 
 void BallManager::BallMake() {
+    // No fill runs for a mode the player has gone back from: the drum waits for the next.
+    if (auto* states = ScreenStates::instance.get(); states && states->fillMode().empty()) {
+        platform::Log::Debug("BallMake does not apply on the mode choice: no mode is chosen");
+        return;
+    }
     const GameMode* mode = ModeSelect::Current();
     if (!mode) return;
+    // A drum still holding balls of a mode with more of them starts afresh: a fill only
+    // ever adds balls, and a 6-of-45 draw must not hold ball 46.
+    if (CurrentCount > mode->balls) EmptyDrum();
     StartMode(mode->balls);
     if (auto* data = DataManager::instance.get()) data->SetMaxCatchCount(mode->catchLimit);
 }
 
 void BallManager::StartMode(int maxCount) {
     MaxCount = maxCount;
+    if (CurrentCount >= MaxCount) return;  // nothing to drop: no fill begins
+    SetFilling(fills_ + 1);
     StartCoroutine(WaitAndSapwnBalls());
 }
 
@@ -111,6 +140,7 @@ platform::Routine BallManager::WaitAndSapwnBalls() {
         MoveToSpawnBall();
         co_await platform::WaitForSeconds{0.01};
     }
+    SetFilling(fills_ - 1);
 }
 
 void BallManager::MoveToSpawnBall() {

@@ -45,6 +45,9 @@ class BallManager : public platform::Component {
     void Start590();
     void BallMakeRoutine();
     void RefillForExclusions();
+    // Whether the number settings leave the current mode as many balls as it draws.
+    bool EnoughBallsForMode() const;
+    int UsableBalls(int maxCount) const;
     void Reflect(platform::Reflector& r) override;
     static void Park(platform::Object& ball);
 
@@ -56,6 +59,8 @@ class BallManager : public platform::Component {
     bool DrumDisagreesWithFlags() const;
     void StartMode(int maxCount);
     void StartModeOf(const std::string& id);
+    void SetFilling(int fills);
+    int fills_ = 0;  // spawn sequences running
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/data/GameModes.h"
 #include "game/draw/Catch.h"
 #include "game/draw/ModeSelect.h"
+#include "game/draw/ScreenStates.h"
 #include "game/draw/Spring.h"
 #include "game/draw/StartButton.h"
 #include "platform/core/Engine.h"
@@ -119,7 +120,8 @@ void FinalCheck::CompleteSet(const GameMode& mode) {
                                   finalResultNumber4, finalResultNumber5, finalResultNumber6};
     for (int k = 1; k <= mode.drawn; ++k) SetLabelText(labels[k - 1], std::to_string(*Drawn(k)));
     setComplete_ = true;
-    StartCoroutine(ShowFinalResult());
+    if (auto* states = ScreenStates::instance.get()) states->Enter(Screen::SetComplete);
+    StartCoroutine(ShowFinalResult(resultsDue_));
 }
 
 // Registrations less than 1.5 s apart share one slow motion: it lasts until 1.5 s after
@@ -138,11 +140,15 @@ platform::Routine FinalCheck::WaitAndRevertTimeScale(float scale) {
     if (--slowMotions_ == 0) engine().time.timeScale = scale;
 }
 
-platform::Routine FinalCheck::ShowFinalResult() {
+// A reset within the second cancels the result: it would show the set over a blank board,
+// or over the main screen after a stop.
+platform::Routine FinalCheck::ShowFinalResult(int due) {
     platform::Log::Info("RESULT");
     if (auto* audio = AudioManager::instance.get()) audio->OnFinalResult();
     co_await platform::WaitForSeconds{1.0};
+    if (due != resultsDue_) co_return;
     if (FinalResultUI) FinalResultUI->SetActive(true);
+    if (auto* states = ScreenStates::instance.get()) states->Enter(Screen::Result);
 }
 
 void FinalCheck::FinalCheckInitialize() {
@@ -152,6 +158,7 @@ void FinalCheck::FinalCheckInitialize() {
     if (SaveButton) SaveButton->SetActive(false);
     if (auto* data = DataManager::instance.get()) data->FinalCheckCount = 0;
     setComplete_ = false;
+    ++resultsDue_;
 }
 
 void FinalCheck::Reflect(platform::Reflector& r) {

@@ -55,7 +55,7 @@ class FinalCheck : public platform::Component {
     int* Drawn(int k);
     void SlowDown();
     platform::Routine WaitAndRevertTimeScale(float scale);
-    platform::Routine ShowFinalResult();
+    platform::Routine ShowFinalResult(int due);
 
     static constexpr float kSlowMotionScale = 0.8f;
     static constexpr double kSlowMotionSeconds = 1.5;
@@ -64,6 +64,7 @@ class FinalCheck : public platform::Component {
     bool setComplete_ = false;
     int slowMotions_ = 0;  // registrations whose 1.5 s of slow motion have not ended
     float paceBeforeSlowMotion_ = 1;
+    int resultsDue_ = 0;  // counts the resets: a result due from before one is not shown
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/draw/ModeSelect.h"
 
+#include "game/draw/BallManager.h"
+#include "game/draw/ScreenStates.h"
+
 namespace game {
 
 platform::InstanceSlot<ModeSelect> ModeSelect::instance;
@@ -15,8 +18,25 @@ void ModeSelect::Start() {
 }
 
 void ModeSelect::SetMode(const std::string& modeName) {
+    if (!ScreenStates::Permits(Control::ModeButton, "SetMode")) return;
     mode = modeName;
     UpdateModeUI(modeName);
+    // A drum still holding balls above the new mode's count holds no ball of it: it is
+    // emptied, for the fill that follows the choice.
+    const GameMode* chosen = GameModes::Shipped().Find(modeName);
+    auto* balls = BallManager::instance.get();
+    if (chosen && balls && balls->CurrentCount > chosen->balls) balls->Initializing();
+    auto* states = ScreenStates::instance.get();
+    if (!states) return;
+    states->SetFillMode(modeName);
+    if (states->state() == Screen::ModeChoice && chosen) states->Enter(Screen::Ready);
+}
+
+void ModeSelect::LeaveMode() {
+    if (auto* states = ScreenStates::instance.get()) {
+        states->SetFillMode("");
+        states->Enter(Screen::ModeChoice);
+    }
 }
 
 void ModeSelect::UpdateModeUI(const std::string& modeName) {
@@ -34,6 +54,8 @@ void ModeSelect::UpdateModeUI(const std::string& modeName) {
 }
 
 void ModeSelect::BackToIntro() {
+    if (!ScreenStates::Permits(Control::ModeBack, "BackToIntro")) return;
+    LeaveMode();
     platform::SetActive(intro, true);
     for (auto* panel : modePanels) platform::SetActive(panel, false);
     platform::SetActive(recommendPannel, false);
@@ -41,6 +63,8 @@ void ModeSelect::BackToIntro() {
 }
 
 void ModeSelect::MoveToMain() {
+    if (!ScreenStates::Permits(Control::ModeBack, "MoveToMain")) return;
+    LeaveMode();
     platform::SetActive(intro, false);
     for (auto* panel : modePanels) platform::SetActive(panel, false);
     platform::SetActive(recommendPannel, false);

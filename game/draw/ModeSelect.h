@@ -40,6 +40,9 @@ class ModeSelect : public platform::Component {
     void BackToIntro();
     void MoveToMain();
     void Reflect(platform::Reflector& r) override;
+
+  private:
+    void LeaveMode();  // the way back to the mode choice: the drum waits for the next mode
 };
 
 }  // namespace game

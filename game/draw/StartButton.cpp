@@ -4,8 +4,10 @@
 #include "game/audio/AudioManager.h"
 #include "game/data/DataManager.h"
 #include "game/draw/BallManager.h"
+#include "game/draw/ScreenStates.h"
 #include "game/services/Toast.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
@@ -28,9 +30,27 @@ void StartButton::Start() {
 }
 
 void StartButton::OnClickStart() {
+    if (!ScreenStates::Permits(Control::Start, "OnClickStart")) return;
+    if (auto* states = ScreenStates::instance.get(); states && states->PanelOpen()) {
+        platform::Log::Debug("OnClickStart does not apply while a panel is open");
+        return;
+    }
+    if (auto* balls = BallManager::instance.get(); balls && !balls->EnoughBallsForMode()) {
+        RefuseStart();
+        return;
+    }
     if (auto* audio = AudioManager::instance.get()) audio->OnClickStartLotto();
     if (auto* data = DataManager::instance.get()) data->PlusPoint(1);
     StartCoroutine(WaitAndPlay());
+    if (auto* states = ScreenStates::instance.get()) states->Enter(Screen::StartEffect);
+}
+
+// A drum that holds fewer balls than the mode draws could never complete its set: the
+// start is refused before it earns a point.
+void StartButton::RefuseStart() {
+    platform::Log::Info("start refused: the number settings leave fewer balls than the mode draws");
+    if (auto* audio = AudioManager::instance.get()) audio->OnUnClick();
+    Toast::Show(DataManager::Korean() ? tooFewBallsKor : tooFewBallsEng);
 }
 
 platform::Routine StartButton::WaitAndPlay() {
@@ -43,6 +63,14 @@ platform::Routine StartButton::WaitAndPlay() {
     platform::SetActive(cameraMain, false);
     platform::SetActive(cameraPlay, true);
     RunAtDrawPace();
+    // A restart or a set made during the effect has moved the machine on already.
+    if (auto* states = ScreenStates::instance.get();
+        states && states->state() == Screen::StartEffect)
+        states->Enter(Screen::Drawing);
+}
+
+void StartButton::EnterDrawing() {
+    if (auto* states = ScreenStates::instance.get()) states->Enter(Screen::Drawing);
 }
 
 // Every start and restart runs at the draw's pace, whatever a slow motion at the final
@@ -60,6 +88,8 @@ void StartButton::ShowRunningPanels() {
 }
 
 void StartButton::OnClickReset() {
+    if (!ScreenStates::Permits(Control::DrawBar, "OnClickReset")) return;
+    EnterDrawing();
     if (ballManager) ballManager->Initializing();
     if (auto* balls = BallManager::instance.get()) balls->BallMake();
     ShowRunningPanels();
@@ -68,6 +98,8 @@ void StartButton::OnClickReset() {
 }
 
 void StartButton::OnClickResetFinalUI() {
+    if (!ScreenStates::Permits(Control::ResultCard, "OnClickResetFinalUI")) return;
+    EnterDrawing();
     if (auto* admob = AdmobManager::instance.get()) admob->ShowInterstitialAd();
     if (ballManager) ballManager->Initializing();
     ShowRunningPanels();
@@ -76,6 +108,8 @@ void StartButton::OnClickResetFinalUI() {
 }
 
 void StartButton::OnClickResetError() {
+    if (!RestartApplies()) return;
+    EnterDrawing();
     if (ballManager) ballManager->Initializing();
     ShowRunningPanels();
     RunAtDrawPace();
@@ -86,13 +120,32 @@ void StartButton::OnClickResetError() {
     if (ballManager) ballManager->BallMakeRoutine();
 }
 
+// The automatic restart belongs to a draw. Before one (a ball that left the machine while
+// the drum filled) the drum is only filled again; on the intro and under a result there is
+// nothing to restart.
+bool StartButton::RestartApplies() {
+    auto* states = ScreenStates::instance.get();
+    if (!states || ScreenStates::Applies(Control::AutoRestart, states->state())) return true;
+    Screen s = states->state();
+    if (s == Screen::ModeChoice || s == Screen::Filling || s == Screen::Ready) {
+        platform::Log::Info("a ball left the machine before the draw: the drum is filled again");
+        if (ballManager) ballManager->Initializing();
+        if (auto* balls = BallManager::instance.get()) balls->BallMake();
+        return false;
+    }
+    states->Allows(Control::AutoRestart, "OnClickResetError");
+    return false;
+}
+
 void StartButton::OnClickStop() {
+    if (!ScreenStates::Permits(Control::DrawBar, "OnClickStop")) return;
     platform::SetActive(MainPannel, true);
     platform::SetActive(ingUI, false);
     platform::SetActive(CommonUI, true);
     platform::SetActive(finalUI, false);
     if (ballManager) ballManager->Initializing();
     platform::SetActive(Catch, false);
+    if (auto* states = ScreenStates::instance.get()) states->Enter(Screen::Ready);
 }
 
 void StartButton::OnClickToMain() {
@@ -115,6 +168,8 @@ void StartButton::Reflect(platform::Reflector& r) {
     LOTTO_FIELD(r, effectPos);
     LOTTO_FIELD(r, errorSprite);
     LOTTO_FIELD(r, startText);
+    LOTTO_FIELD(r, tooFewBallsKor);
+    LOTTO_FIELD(r, tooFewBallsEng);
     LOTTO_HANDLER(r, OnClickStart);
     LOTTO_HANDLER(r, OnClickReset);
     LOTTO_HANDLER(r, OnClickResetFinalUI);

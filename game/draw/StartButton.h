@@ -1,9 +1,12 @@
 // The draw controller: starts a draw (start effect, then the play camera at time scale 3),
 // restarts it on request, after a fault or from the result screen (each again at time
 // scale 3), stops it, and returns to the main scene.
+// Which of them applies when is the main scene's state machine's (ScreenStates).
 // Hooks: Awake (singleton; a second copy removes its object), Start. Handlers: OnClickStart,
 // OnClickReset, OnClickResetFinalUI, OnClickResetError, OnClickStop, OnClickToMain.
 #pragma once
+
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -36,6 +39,9 @@ class StartButton : public platform::Component {
     platform::Object* effectPos = nullptr;
     platform::Object* errorSprite = nullptr;
     platform::Object* startText = nullptr;
+    // The refusal of a start whose drum would hold fewer balls than the mode draws.
+    std::string tooFewBallsKor;
+    std::string tooFewBallsEng;
 
     void Awake() override;
     void Start() override;
@@ -51,6 +57,9 @@ class StartButton : public platform::Component {
     platform::Routine WaitAndPlay();
     void ShowRunningPanels();
     void RunAtDrawPace();
+    void RefuseStart();
+    void EnterDrawing();
+    bool RestartApplies();
     static constexpr float kDrawPace = 3.0f;
 };
 

@@ -1,5 +1,6 @@
 #include "game/numbers/Button_RecordNumbers.h"
 
+#include "game/draw/ScreenStates.h"
 #include "game/numbers/NumbersManager.h"
 #include "game/numbers/RecordNumbers.h"
 #include "game/services/Toast.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 void Button_RecordNumbers::RecordNumbersTurnOn() {
+    if (!ScreenStates::Permits(Control::Panel, "RecordNumbersTurnOn")) return;
     if (RecordNumbersUI) RecordNumbersUI->SetActive(true);
 }
 

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "game/audio/AudioManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameModes.h"
 #include "game/draw/ModeSelect.h"
+#include "game/draw/ScreenStates.h"
 #include "game/services/Toast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -27,6 +29,7 @@ void RecommendNumbers::Start() {
 }
 
 void RecommendNumbers::RecommendShopOpen() {
+    if (!ScreenStates::Permits(Control::Panel, "RecommendShopOpen")) return;
     platform::SetActive(RecommendShopUI, true);
 }
 
@@ -58,6 +61,7 @@ void RecommendNumbers::PullPool() {
 }
 
 void RecommendNumbers::ChoiceRecommendNumbers() {
+    if (!ScreenStates::Permits(Control::Panel, "ChoiceRecommendNumbers")) return;
     auto* data = DataManager::instance.get();
     if (!data) return;
     // Checked before the balance: sending the player to the shop for a pick that can
@@ -70,6 +74,12 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
         return;
     }
     if (data->point < data->recommendPrice) {
+        // In the shop already the refusal would change nothing on screen: the player is
+        // told, as the skins tell a price too high.
+        if (RecommendShopUI && RecommendShopUI->activeInHierarchy()) {
+            if (auto* audio = AudioManager::instance.get()) audio->OnUnClick();
+            Toast::Show(TooFewPointsText(*data));
+        }
         platform::SetActive(RecommendShopUI, true);
         return;
     }
@@ -83,6 +93,14 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
     platform::SetActive(RecommendReportUI, true);
     data->MinusPoint(data->recommendPrice);
     Toast::Show("POINT -" + std::to_string(data->recommendPrice));
+}
+
+std::string RecommendNumbers::TooFewPointsText(const DataManager& data) const {
+    std::string text = data.langaugeCode == "kor" ? tooFewPointsKor : tooFewPointsEng;
+    const std::string key = "{price}";
+    if (size_t at = text.find(key); at != std::string::npos)
+        text.replace(at, key.size(), std::to_string(data.recommendPrice));
+    return text;
 }
 
 int RecommendNumbers::ChoiceAnumber() {
@@ -128,6 +146,8 @@ void RecommendNumbers::Reflect(platform::Reflector& r) {
     LOTTO_FIELD(r, RecommendShopUI);
     LOTTO_FIELD(r, poolTooSmallKor);
     LOTTO_FIELD(r, poolTooSmallEng);
+    LOTTO_FIELD(r, tooFewPointsKor);
+    LOTTO_FIELD(r, tooFewPointsEng);
     LOTTO_HANDLER(r, RecommendShopOpen);
     LOTTO_HANDLER(r, RecommendShopClose);
     LOTTO_HANDLER(r, ChoiceRecommendNumbers);

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class DataManager;
+
 // Numeric format "0.00" followed by "%": 4.5 -> "4.50%", -1.234 -> "-1.23%".
 std::string FormatRatePercent(float rate);
 
@@ -41,6 +43,10 @@ class RecommendNumbers : public platform::Component {
     std::string poolTooSmallEng =
         "Not enough numbers to recommend right now. No points were taken.";
 
+    // The refusal of a purchase in the shop with too few points; {price} is the price.
+    std::string tooFewPointsKor;
+    std::string tooFewPointsEng;
+
     void Start() override;
     void RecommendShopOpen();
     void RecommendShopClose();
@@ -57,6 +63,7 @@ class RecommendNumbers : public platform::Component {
 
   private:
     void ShowNumberLabels();
+    std::string TooFewPointsText(const DataManager& data) const;
 };
 
 }  // namespace game

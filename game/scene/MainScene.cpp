@@ -118,6 +118,7 @@ void BuildMainScene(platform::Engine& engine) {
     BuildNumbersScreens(engine, refs);
     BuildNavigation(engine, refs);
     BuildSharing(engine, refs);
+    BuildScreenStates(engine, refs);
 }
 
 }  // namespace game

@@ -68,5 +68,6 @@ void WireDrawControl(platform::Engine& engine, MainSceneRefs& refs);
 void BuildNumbersScreens(platform::Engine& engine, MainSceneRefs& refs);  // NumbersScreens.cpp
 void BuildNavigation(platform::Engine& engine, MainSceneRefs& refs);      // Navigation.cpp
 void BuildSharing(platform::Engine& engine, MainSceneRefs& refs);         // Sharing.cpp
+void BuildScreenStates(platform::Engine& engine, MainSceneRefs& refs);    // States.cpp
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // Handlers: AboutTurnOn, AboutTurnOff.
 #pragma once
 
+#include "game/draw/ScreenStates.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -14,6 +15,7 @@ class Button_About : public platform::Component {
     platform::Object* AboutUI = nullptr;
 
     void AboutTurnOn() {
+        if (!ScreenStates::Permits(Control::Panel, "AboutTurnOn")) return;
         if (AboutUI) AboutUI->SetActive(true);
     }
     void AboutTurnOff() {

@@ -3,6 +3,7 @@
 // Handlers: BallSettingTurnOn, BallSettingTurnOff.
 #pragma once
 
+#include "game/draw/ScreenStates.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -15,6 +16,7 @@ class Button_BallSetting : public platform::Component {
     platform::Object* MainUI = nullptr;  // the main screen panel; kept for the scene, unused
 
     void BallSettingTurnOn() {
+        if (!ScreenStates::Permits(Control::Panel, "BallSettingTurnOn")) return;
         if (BallSettingUI) BallSettingUI->SetActive(true);
     }
     void BallSettingTurnOff() {

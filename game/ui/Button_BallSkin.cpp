@@ -10,6 +10,7 @@ namespace game {
 // which every load of the scene starts with) would put the check mark on a skin the balls
 // do not wear. Confirming without a new pick re-applies the skin in use for nothing.
 void Button_BallSkin::OnClicButtonBallSkin() {
+    if (!ScreenStates::Permits(Control::Panel, "OnClicButtonBallSkin")) return;
     if (auto* data = DataManager::instance.get()) {
         data->selectedBallNum = data->myBallMat;
         data->selectedBallPrice = 0;

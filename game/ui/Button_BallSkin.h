@@ -2,6 +2,7 @@
 // Hooks: Start (the panel starts hidden). Handlers: OnClicButtonBallSkin.
 #pragma once
 
+#include "game/draw/ScreenStates.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

@@ -1,6 +1,8 @@
 #include "game/ui/Button_intro.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/draw/ModeSelect.h"
+#include "game/draw/ScreenStates.h"
 
 namespace game {
 
@@ -15,6 +17,12 @@ void Button_intro::OnClickEnter() {
     platform::SetActive(camera1, true);
     platform::SetActive(mainUI, true);
     platform::SetActive(camera6, false);
+    // The mode choice, unless a mode was picked before the intro was left.
+    if (auto* states = ScreenStates::instance.get(); states && states->state() == Screen::Intro) {
+        auto* modes = ModeSelect::instance.get();
+        bool choosing = !modes || !modes->intro || modes->intro->activeSelf();
+        states->Enter(choosing ? Screen::ModeChoice : Screen::Ready);
+    }
 }
 
 void Button_intro::Reflect(platform::Reflector& r) {

@@ -41,6 +41,9 @@ TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
         {"expect value NumbersManager.CollectNumbers[99999999999999999999999] == x",
          "is not a whole number"},
         {"press NumbersManager.CollectNumbers[x]", "index \"x\" is not a whole"},
+        // Text after a selector would make a typo check something else, silently.
+        {"expect value DataManager.point+5 == 0", "has unexpected text at \"+5\""},
+        {"expect value Spring[BallNumber=3]x.BS == pool", "has unexpected text at \"x.BS\""},
         {"load-scene 99", "no scene has the build index 99"},
         {"load-scene 1e10", "no scene has the build index 1e10"},
         {"load-scene -1", "no scene has the build index -1"},

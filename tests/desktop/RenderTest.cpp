@@ -92,6 +92,7 @@ int Spread(const RgbImage& image, Region r) {
 const char* kScript = R"(load-scene 0
 until active startUp.startUpUI == false within 3
 press Button_intro.OnClickEnter
+press ModeSelect.SetMode(sel6in45)
 until value BallManager.CurrentCount == 45 within 2
 advance 4
 screenshot {dir}/main.png

@@ -3,6 +3,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/data/GameModes.h"
+#include "game/draw/ChurnWait.h"
 #include "game/draw/FinalCheck.h"
 #include "game/draw/ModeSelect.h"
 #include "game/draw/RotateControl.h"
@@ -96,6 +97,32 @@ TEST_F(EngineFixture, StreamMovesAlongItsOwnLine) {
     EXPECT_NEAR(steps, std::round(steps), 1e-3f);
     EXPECT_GE(steps, 48.9f);
     EXPECT_LE(steps, 50.1f);
+}
+
+// The gate keeps the catch zone shut for its churn time after the last ball came in, not
+// the first: each later entry starts the wait again.
+TEST_F(EngineFixture, ChurnWaitRestartsAtEachBallThatComesIn) {
+    platform::Object* zone = engine.CreateObject("CatchZone");
+    platform::Collider* catchZone = platform::Collider::AddBox(*zone, {1, 1, 1});
+    catchZone->isTrigger = true;
+    platform::Object* gate = engine.CreateObject("Gate");
+    auto* churn = gate->AddComponent<ChurnWait>();
+    churn->catchZone = catchZone;
+    churn->churnSeconds = 4;
+    platform::Object* ball = engine.CreateObject("Ball3");
+    ball->SetTag("Ball");
+    platform::Collider* ballCollider = platform::Collider::AddSphere(*ball, 0.35f);
+    ball->SetPosition({50, 50, 50});  // far from both: only the calls below count
+    engine.Frame(kFrame);
+
+    churn->OnTriggerEnter(*ballCollider);  // the fill's first ball
+    EXPECT_FALSE(catchZone->enabled);
+    RunGame(3);
+    churn->OnTriggerEnter(*ballCollider);  // a later one, 3 s on
+    RunGame(2);                            // 5 s after the first, 2 s after the last
+    EXPECT_FALSE(catchZone->enabled) << "the wait ran from the first ball, not the last";
+    RunGame(2.1);
+    EXPECT_TRUE(catchZone->enabled);
 }
 
 // A ball in the drum, with its label: the stream's moves reach the ball's local pose and

@@ -1,7 +1,9 @@
 // Recommended numbers: the pick draws seven distinct numbers of the pool, a pool too
 // small to finish a pick is refused before anything is charged, and the rate's format.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -82,6 +84,16 @@ TEST_F(Recommend, EveryPickIsSevenDistinctPoolNumbersAndEachPurchaseIsCharged) {
 TEST_F(Recommend, APoolOfSixIsRefusedWithoutChargingOrOpeningTheShop) {
     PoolOf({3, 9, 14, 22, 30, 41});
     Balance(80);
+    // A pick from six numbers would never end: tried first in a child process that a
+    // watchdog stops, so a missing refusal fails in seconds instead of hanging the suite.
+    ASSERT_EXIT(
+        {
+            alarm(5);
+            pick_->ChoiceRecommendNumbers();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "a purchase from a pool of six did not return";
     pick_->ChoiceRecommendNumbers();
     EXPECT_EQ(scene_.store().GetInt("Point", -1), 80);
     EXPECT_EQ(Chosen(), (std::set<int>{0}));

@@ -243,10 +243,19 @@ class Monkey {
         return CheckPoints();
     }
 
+    // A question a panel asks (Clear All's) is a modal of its own inside the panel: it is
+    // part of that panel, not a second one open beside it.
+    static bool InsideAModal(const platform::Object& object) {
+        for (auto* up = object.parent(); up; up = up->parent())
+            if (auto* rect = up->GetComponent<platform::UiRect>(); rect && rect->modal) return true;
+        return false;
+    }
+
     int OpenPanels(bool panelsOnly) const {
         int open = 0;
         for (auto* rect : engine_->FindComponents<platform::UiRect>())
             if (rect->modal && rect->gameObject().activeInHierarchy() &&
+                !InsideAModal(rect->gameObject()) &&
                 (!panelsOnly || rect->layer == static_cast<int>(platform::UiLayer::Panel)))
                 ++open;
         return open;

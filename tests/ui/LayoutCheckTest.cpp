@@ -109,7 +109,9 @@ class LayoutChecker {
                 float x = 0, y = 0;
                 platform::UiCentre(o, x, y);
                 Object* hit = platform::HitTestUi(engine, x, y).object;
-                if (hit != &o)
+                // A button's own shade (the common bar's during the start effect) is the
+                // button switched off, as a greyed one is, not something lying over it.
+                if (hit != &o && !(hit && Ancestor(o, *hit)))
                     fail("button " + Describe(o, RectOf(o)) + " is covered by " +
                          (hit ? Describe(*hit, RectOf(*hit)) : std::string("nothing")));
             }

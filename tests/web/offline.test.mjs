@@ -43,7 +43,7 @@ function builtVersion() {
 
 // The page has started when the game's runtime is up: its wasm compiled and its data loaded.
 async function started() {
-  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true, {timeout: 120000});
+  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true, {timeout: 30000});
 }
 
 before(async () => {
@@ -89,7 +89,7 @@ test('after one visit the page starts again with no network, every file from the
   // page whose load began while the worker was still installing (the visit above left it
   // installing) is the worker's from its next load on.
   await page.waitForFunction(
-    async () => Boolean((await navigator.serviceWorker.getRegistration())?.active), {timeout: 60000, polling: 200});
+    async () => Boolean((await navigator.serviceWorker.getRegistration())?.active), {timeout: 30000, polling: 200});
   if (await page.evaluate(() => navigator.serviceWorker.controller === null)) await page.reload();
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker serves the page');
   const {version, files} = builtVersion();
@@ -142,7 +142,7 @@ test('a new build replaces the kept page and drops the old cache', async () => {
   // The navigation looks for a new worker; it installs the new build and takes over.
   await page.reload();
   await page.waitForFunction(
-    async (want) => (await caches.keys()).join() === want, {timeout: 60000, polling: 200}, 'lotto-page-' + fresh);
+    async (want) => (await caches.keys()).join() === want, {timeout: 30000, polling: 200}, 'lotto-page-' + fresh);
   await stopServing();
   await page.setOfflineMode(true);
   await page.reload();

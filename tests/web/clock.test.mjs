@@ -4,7 +4,7 @@
 //   node tests/web/clock.test.mjs   (after scripts/web.sh --build-only)
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {hookQuery, hookRect, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+import {bounded, hookReady, hookRect, hookUntil, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
 const logoSeconds = 2.9;  // assets: the start-up logo's wait
@@ -37,11 +37,11 @@ test('at 5 frames a second the intro is tappable 2.9 s after the first frame', a
       return callback(now);
     });
   });
-  await page.goto(`${site.url}index.html?lang=en`);
-  // Polled on a timer: a poll on animation frames would count among the page's frames.
-  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 30_000, polling: 50});
+  await bounded(page, 'the page\'s load', page.goto(`${site.url}index.html?lang=en`));
+  // Polled by calls of its own (a poll on animation frames would count among the page's).
+  await hookReady(page);
   // Polled in the page, so the moment is the page's own clock's.
-  const tappable = await page.evaluate(() => new Promise((done, fail) => {
+  const tappable = await bounded(page, 'the intro to be tappable', page.evaluate(() => new Promise((done, fail) => {
     const give = setTimeout(() => fail(new Error('the intro never became tappable')), 20_000);
     const reached = () => {
       try {
@@ -59,7 +59,7 @@ test('at 5 frames a second the intro is tappable 2.9 s after the first frame', a
       }
     };
     poll();
-  }));
+  })));
   const seconds = (tappable.at - tappable.first) / 1000;
   const frames = await page.evaluate(() => window.gameFrames);
   const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
@@ -78,12 +78,8 @@ test('at 5 frames a second the intro is tappable 2.9 s after the first frame', a
     `the intro was tappable at frame ${seen} (${seconds.toFixed(2)} s, the game's ${game[seen].toFixed(2)} s of real ` +
     `time), the logo's ${logoSeconds} s of real time end at frame ${ended}; frames ${median} ms apart`);
   const start = await hookRect(page, 'Button_intro.OnClickEnter');
-  await page.touchscreen.tap(start.x + start.width / 2, start.y + start.height / 2);
-  const end = Date.now() + 10_000;
-  while (Date.now() < end && (await hookQuery(page, 'active IntroUI')) !== 'false') {
-    await new Promise((done) => setTimeout(done, 100));
-  }
-  assert.equal(await hookQuery(page, 'active IntroUI'), 'false');
+  await bounded(page, 'a touch on the start', page.touchscreen.tap(start.x + start.width / 2, start.y + start.height / 2));
+  await hookUntil(page, 'active IntroUI', 'false', 10);
   assert.deepEqual(problems, []);
   await page.close();
 });

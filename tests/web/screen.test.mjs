@@ -8,12 +8,11 @@
 //   node tests/web/screen.test.mjs   (after scripts/web.sh --build-only)
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {hookQuery, hookRect, hookUntil, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+import {bounded, hookQuery, hookReady, hookRect, hookUntil, launchBrowser, openSite, tap as tapOn, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const sideways = {...phone, width: 844, height: 390};
 const insets = {top: 47, bottom: 34};
-const mm = (px) => (px * 25.4) / 96;
 
 let site;
 let browser;
@@ -33,29 +32,22 @@ async function openPage(viewport, lang) {
   await page.setViewport(viewport);
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
-  await page.goto(`${site.url}index.html?lang=${lang}`);
-  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 30_000});
+  await bounded(page, 'the page\'s load', page.goto(`${site.url}index.html?lang=${lang}`));
+  await hookReady(page);
   return {page, problems};
 }
 
-// A finger on the centre of the button a selector names, once a tap there reaches it; the
-// button must be at least 9 mm a side and on the screen.
-async function tap(page, viewport, selector, button) {
-  await hookUntil(page, `hit ${selector}`, button, 20);
-  const r = await hookRect(page, selector);
-  const x = r.x + r.width / 2;
-  const y = r.y + r.height / 2;
-  assert.ok(x >= 0 && y >= 0 && x <= viewport.width && y <= viewport.height, `${selector} at ${x} ${y}`);
-  assert.ok(mm(Math.min(r.width, r.height)) >= 9 - 0.01,
-    `${selector} is ${mm(r.width).toFixed(1)} x ${mm(r.height).toFixed(1)} mm`);
-  await page.touchscreen.tap(x, y);
-  return r;
+// A finger on the centre of the button a selector names, once a tap there reaches it (the
+// button on the screen and at least 9 mm a side); gives the button's rectangle.
+async function tap(page, selector, button) {
+  await tapOn(page, selector, {button});
+  return hookRect(page, selector);
 }
 
 // The colours of the screenshot's first and last rows, read in the page from the picture.
 async function edgeRows(page) {
-  const png = await page.screenshot({encoding: 'base64'});
-  return page.evaluate(async (data) => {
+  const png = await bounded(page, 'a screenshot', page.screenshot({encoding: 'base64'}));
+  return bounded(page, 'reading the screenshot', page.evaluate(async (data) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + data;
     await image.decode();
@@ -73,7 +65,7 @@ async function edgeRows(page) {
       return seen;
     };
     return {top: row(0), bottom: row(image.height - 1)};
-  }, png);
+  }, png));
 }
 
 test('a 19.5:9 phone with a notch: the game fills the screen, its rows on the safe area\'s edges, by touch', async () => {
@@ -96,7 +88,7 @@ test('a 19.5:9 phone with a notch: the game fills the screen, its rows on the sa
   assert.ok(Math.abs(top.y - insets.top) < 1, `${banner} at ${top.y}`);
   assert.ok(Math.abs(top.width - phone.width) < 1, `${banner} ${top.width} wide`);
   const scale = phone.width / 720;
-  const intro = await tap(page, phone, 'Button_intro.OnClickEnter', 'IntroStartButton');
+  const intro = await tap(page, 'Button_intro.OnClickEnter', 'IntroStartButton');
   assert.ok(intro.y > insets.top);
   await hookUntil(page, 'active IntroUI', 'false', 10);
   const records = await hookRect(page, 'CommonButton8');
@@ -104,13 +96,13 @@ test('a 19.5:9 phone with a notch: the game fills the screen, its rows on the sa
   assert.ok(Math.abs(records.y + records.height - bottom) < 1,
     `the bottom row ends at ${records.y + records.height}, not ${bottom}`);
   // A bottom row's button, then the top band's: each touch reaches its button.
-  await tap(page, phone, 'ModeSelect.SetMode(sel6in45)', 'Mode645Button');
+  await tap(page, 'ModeSelect.SetMode(sel6in45)', 'Mode645Button');
   await hookUntil(page, 'active ModeSelect.mode645', 'true', 10);
-  await tap(page, phone, 'ModeSelect.BackToIntro', 'Mode645Back');
+  await tap(page, 'ModeSelect.BackToIntro', 'Mode645Back');
   await hookUntil(page, 'active ModeSelect.mode645', 'false', 10);
-  await tap(page, phone, 'CommonButton3', 'CommonButton3');
+  await tap(page, 'CommonButton3', 'CommonButton3');
   await hookUntil(page, 'active RecordUI', 'true', 10);
-  await tap(page, phone, 'RecordClose', 'RecordClose');
+  await tap(page, 'RecordClose', 'RecordClose');
   await hookUntil(page, 'active RecordUI', 'false', 10);
   assert.deepEqual(problems, []);
   await page.close();
@@ -126,12 +118,12 @@ test('held sideways, a phone asks to be turned upright in the player\'s language
     // The notice takes the touch where the intro's start is.
     assert.equal(await hookQuery(page, 'hit Button_intro.OnClickEnter'), 'TurnUprightUI');
     const start = await hookRect(page, 'Button_intro.OnClickEnter');
-    await page.touchscreen.tap(start.x + start.width / 2, start.y + start.height / 2);
+    await bounded(page, 'a touch on the notice', page.touchscreen.tap(start.x + start.width / 2, start.y + start.height / 2));
     await new Promise((done) => setTimeout(done, 500));
     assert.equal(await hookQuery(page, 'active IntroUI'), 'true');
-    await page.setViewport(phone);
+    await bounded(page, 'the turn upright', page.setViewport(phone));
     await hookUntil(page, 'active TurnUprightUI', 'false', 10);
-    await tap(page, phone, 'Button_intro.OnClickEnter', 'IntroStartButton');
+    await tap(page, 'Button_intro.OnClickEnter', 'IntroStartButton');
     await hookUntil(page, 'active IntroUI', 'false', 10);
     assert.deepEqual(problems, []);
     await page.close();

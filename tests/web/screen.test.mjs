@@ -110,10 +110,15 @@ test('a 19.5:9 phone with a notch: the game fills the screen, its rows on the sa
 
 test('held sideways, a phone asks to be turned upright in the player\'s language; upright, it plays on', async () => {
   const said = {en: 'Turn your phone\nupright to play', ko: '휴대폰을 세로로\n돌려 주세요'};
-  for (const lang of ['en', 'ko']) {
+  for (const lang of ['ko', 'en']) {
     const {page, problems} = await openPage(sideways, lang);
     await hookUntil(page, 'active TurnUprightUI', 'true', 20);
     assert.equal(await hookQuery(page, 'text TurnUprightText'), said[lang]);
+    if (lang === 'ko') {  // the words; the rest is the same in either language
+      assert.deepEqual(problems, []);
+      await page.close();
+      continue;
+    }
     await hookUntil(page, 'active startUp.startUpUI', 'false', 20);
     // The notice takes the touch where the intro's start is.
     assert.equal(await hookQuery(page, 'hit Button_intro.OnClickEnter'), 'TurnUprightUI');

@@ -2,7 +2,8 @@
 # The browser's figures beside the native ones: the game's physics step (whole draws of the
 # real machine, 45 and 90 balls) natively, under node and in headless Chromium, in one run,
 # printed as a table of µs per step and the ratios; then the played page's frame in Chromium
-# with 90 balls, the game's part and the drawing's (docs/web.md, Figures). Benchmarks, not
+# at device scales 1, 2 and 3, on the idle main screen and with 90 balls in a draw, the game's
+# part and the drawing's (docs/web.md, Figures). Benchmarks, not
 # tests: their figures depend on the machine and its load.
 #   scripts/web-bench.sh [--rounds N] [--draws N]   (the physics step's: default 3 rounds of
 #                                                    5 draws a mode)
@@ -25,5 +26,14 @@ ninja -C "$web/game" -j"$jobs" bench-physics-step lotto-machine-page >&2
 unset NODE_PATH  # puppeteer-core from tests/web/node_modules, not Debian's modules
 node "$root/bench/web/physics-step.mjs" "$build/bench_physics_step" "$web/game/bench" "$@"
 echo
-# The played page's frame; the picture shows the draw it measured.
+# The played page's frame at device scales 1, 2 and 3, on the idle main screen and in a draw;
+# the picture shows the draw it measured at scale 3.
+for scale in 1 2 3; do
+  node "$root/bench/web/page-frame.mjs" "$web/site" --scale "$scale" --screen main
+  echo
+done
+for scale in 1 2; do
+  node "$root/bench/web/page-frame.mjs" "$web/site" --scale "$scale"
+  echo
+done
 node "$root/bench/web/page-frame.mjs" "$web/site" --picture "$web/game/bench/page-frame.png"

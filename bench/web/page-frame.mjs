@@ -7,8 +7,10 @@
 // hands the calls on and the GPU process draws them later, so the page's drawing time is
 // mostly the handing on), and with each frame finished (a pixel read back: the drawing's
 // time then holds the rasterising).
-//   node bench/web/page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--picture FILE]
-// --scale is the device scale (default 3, a phone's; 1 draws a ninth of the pixels).
+//   node bench/web/page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--screen draw|main]
+//                                 [--picture FILE]
+// --scale is the device scale (default 3, a phone's; 1 draws a ninth of the pixels); --screen
+// main measures the idle main screen instead (the 6/45 mode chosen, its drum full, no draw).
 // SITE_FOLDER is build-web/site; scripts/web-bench.sh runs this after the physics step.
 import {readdir, readFile, writeFile} from 'node:fs/promises';
 import {resolve} from 'node:path';
@@ -22,14 +24,15 @@ const accepted = [];
 function options(argv) {
   const [site, ...rest] = argv;
   if (!site) {
-    console.error('usage: page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--picture FILE]');
+    console.error('usage: page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--screen draw|main] [--picture FILE]');
     process.exit(2);
   }
-  const o = {site: resolve(site), seconds: 8, scale: 3, picture: ''};
+  const o = {site: resolve(site), seconds: 8, scale: 3, screen: 'draw', picture: ''};
   for (let i = 0; i < rest.length; i += 2) {
     if (rest[i] === '--seconds' && Number(rest[i + 1]) > 0) o.seconds = Number(rest[i + 1]);
     else if (rest[i] === '--scale' && Number(rest[i + 1]) > 0) o.scale = Number(rest[i + 1]);
     else if (rest[i] === '--picture' && rest[i + 1]) o.picture = resolve(rest[i + 1]);
+    else if (rest[i] === '--screen' && ['draw', 'main'].includes(rest[i + 1])) o.screen = rest[i + 1];
     else {
       console.error('unknown option ' + rest[i]);
       process.exit(2);
@@ -118,10 +121,16 @@ async function playAndMeasure(browser, o, url, finish) {
   if (!(await page.evaluate(() => self.crossOriginIsolated))) throw new Error('not isolated');
   await until(page, 'active startUp.startUpUI', 'false', 300);
   await tap(page, 'Button_intro.OnClickEnter', 'IntroStartButton');
-  await tap(page, 'ModeSelect.SetMode(sel5in90)', 'Mode590Button');
-  await until(page, 'value BallManager.CurrentCount', '90', 300);
-  await tap(page, 'StartButton.OnClickStart', 'StartButton');
-  await until(page, 'timescale', '3', 120);  // the start's effect is over: the draw runs
+  if (o.screen === 'main') {
+    await tap(page, 'ModeSelect.SetMode(sel6in45)', 'Mode645Button');
+    await until(page, 'value BallManager.CurrentCount', '45', 300);
+    await new Promise((done) => setTimeout(done, 3000));  // the balls come to rest
+  } else {
+    await tap(page, 'ModeSelect.SetMode(sel5in90)', 'Mode590Button');
+    await until(page, 'value BallManager.CurrentCount', '90', 300);
+    await tap(page, 'StartButton.OnClickStart', 'StartButton');
+    await until(page, 'timescale', '3', 120);  // the start's effect is over: the draw runs
+  }
   const run = await measure(page, browser.process().pid, o.seconds, finish);
   if (o.picture && !finish) await writeFile(o.picture, await page.screenshot());
   await page.close();
@@ -136,15 +145,17 @@ async function main() {
   try {
     const runs = [await playAndMeasure(browser, o, server.url, false),
                   await playAndMeasure(browser, o, server.url, true)];
+    const what = o.screen === 'main' ? 'the idle main screen (6/45, the drum full)'
+                                     : 'a 5/90 draw (90 balls)';
     console.log(`the page's frame, ${await browser.version()}, 390 x 844 at device scale ${o.scale}, ` +
-                `a 5/90 draw (90 balls), ${o.seconds} s from its start:`);
+                `${what}, ${o.seconds} s:`);
     console.log('');
     console.log('| ms per frame | as the page runs | each frame finished |');
     console.log('| --- | ---: | ---: |');
     const row = (what, key) => console.log(`| ${what} | ${runs[0][key]} | ${runs[1][key]} |`);
     row('game (updates, physics, routines)', 'game');
     row('of which the physics steps', 'physics');
-    row('physics steps per frame (at most 16.7 in a slow frame)', 'steps');
+    row('physics steps per frame (at most 75 in a slow frame)', 'steps');
     row('µs per physics step', 'step');
     row('drawing (draw, show, swap)', 'draw');
     row('the game\'s whole frame', 'frame');

@@ -22,10 +22,12 @@
 #include "game/ui/Button_Quit.h"
 #include "game/ui/ErrorSprite.h"
 #include "game/ui/SortingLayerInMeshRenderer.h"
+#include "game/ui/TurnUpright.h"
 #include "game/ui/startUp.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Log.h"
 #include "platform/ui/AdView.h"
+#include "platform/ui/UiTree.h"
 
 namespace game {
 
@@ -54,6 +56,8 @@ void PlaceView(platform::AdView* view, const Config& layout, const std::string& 
     rect->y = r[1];
     rect->width = r[2];
     rect->height = r[3];
+    platform::UiAnchor anchor;
+    if (platform::ParseUiAnchor(layout.Text(name + ".anchor"), anchor)) rect->anchor = anchor;
 }
 
 void BuildAdNetworks(platform::Engine& engine, const Config& c, const Config& layout) {
@@ -303,6 +307,18 @@ void BuildVisualBehaviours(platform::Engine& engine, MainSceneRefs& refs, const 
 
 }  // namespace
 
+// The "turn your phone" screen, made once and kept across scene loads.
+void BuildTurnUpright(SceneKit& kit) {
+    if (kit.engine().FindAny("TurnUpright")) return;
+    auto captions = Config::Load("scene/captions.cfg");
+    Object* holder = kit.engine().CreateObject("TurnUpright");
+    kit.engine().DontDestroyOnLoad(holder);
+    auto* turn = holder->AddComponent<TurnUpright>();
+    turn->turnUprightUI = kit.Panel("TurnUprightUI", holder, false);
+    kit.Label("TurnUprightText", turn->turnUprightUI,
+              kit.Caption(captions, "Captions.turnUpright"));
+}
+
 // Start-up logo, navigation buttons, skins, visual behaviours and the ad objects.
 void BuildNavigation(platform::Engine& engine, MainSceneRefs& refs) {
     auto c = Config::Load("scene/navigation.cfg");
@@ -319,6 +335,7 @@ void BuildNavigation(platform::Engine& engine, MainSceneRefs& refs) {
     BuildSkinPanel(kit, refs, c);
     BuildVisualBehaviours(engine, refs, c);
     BuildStartUpLogo(kit, refs, c);
+    BuildTurnUpright(kit);
 }
 
 }  // namespace game

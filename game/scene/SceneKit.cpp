@@ -37,6 +37,14 @@ void SceneKit::ApplyLayout(Object* o) {
             platform::Log::Warning("layout: " + n + ".layer = " + layout_.Text(n + ".layer") +
                                    " is no layer; write game, panel, dialog, ad or toast");
     }
+    if (layout_.Has(n + ".anchor")) {
+        platform::UiAnchor anchor;
+        if (platform::ParseUiAnchor(layout_.Text(n + ".anchor"), anchor))
+            rect->anchor = anchor;
+        else
+            platform::Log::Warning("layout: " + n + ".anchor = " + layout_.Text(n + ".anchor") +
+                                   " is no anchor; write top, bottom, centre or fill");
+    }
     rect->modal = layout_.Text(n + ".modal", "false") == "true";
     // Panels (not dialogs inside them) replace one another.
     if (rect->modal && rect->layer == static_cast<int>(platform::UiLayer::Panel) &&

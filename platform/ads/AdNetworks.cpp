@@ -57,6 +57,7 @@ AdNetworks& AdNetworks::Of(Engine& engine) {
     Object* control =
         engine.CreateObject("AdScreenControl", &service->fullScreenView->gameObject());
     auto* rect = control->AddComponent<UiRect>();
+    rect->anchor = UiAnchor::Top;  // clear of the notch, in the safe area's corner
     rect->x = 540;
     rect->y = 36;
     rect->width = 160;

@@ -16,6 +16,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Stage.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/device/DeviceClock.h"
@@ -106,6 +107,9 @@ class Engine {
         bool fullScreen = false;
         bool runInBackground = false;
     } screen;  // what the game asked of the display; the desktop backend honours it
+    // The screen's shape as the layout sees it: the design itself unless a window says
+    // otherwise, each frame.
+    Stage stage;
     bool developerKeys = false;  // the keyboard shortcuts that add points or wipe the store
     const std::string& systemLanguage() const { return services_.language; }
     void SetSystemLanguage(const std::string& name) { services_.language = name; }

@@ -6,7 +6,10 @@ namespace platform {
 
 struct Time {
     static constexpr double kFixedStep = 0.02;
-    static constexpr double kMaxStepsTimePerFrame = 1.0 / 3.0;
+    // The physics steps one frame may take: a frame as long as the window hands over (half a
+    // second) at the draw's pace of 3, so a slow device's machine keeps up with real time;
+    // more would only follow a stall.
+    static constexpr double kMaxStepsTimePerFrame = 1.5;
 
     float timeScale = 1.0f;
     float deltaTime = 0.0f;          // scaled delta of the current frame

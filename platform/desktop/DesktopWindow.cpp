@@ -13,7 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/desktop/FrameRenderer.h"
 #include "platform/desktop/Gl.h"
-#include "platform/desktop/Letterbox.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/ui/Widgets.h"
 
@@ -37,6 +36,16 @@ namespace {
 constexpr bool kPage = true;
 #else
 constexpr bool kPage = false;
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The safe area's inset on one side (0 top, 1 right, 2 bottom, 3 left) in CSS pixels, as the
+// page's screen-shape.js measures it.
+EM_JS(double, PageSafeInset, (int side), {
+    const a = Module.safeArea;
+    if (!a) return 0;
+    return [ a.top, a.right, a.bottom, a.left ][side] || 0;
+});
 #endif
 
 double Seconds() {
@@ -147,15 +156,30 @@ void DesktopWindow::Click(Engine& engine, float windowX, float windowY) {
     int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(sdl_->window, &w, &h);
     SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
-    // Events come in window points; the letterbox is in drawable pixels (high-DPI screens).
+    // Events come in window points; the stage is in drawable pixels (high-DPI screens).
     float sx = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1;
     float sy = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1;
-    Letterbox box = Letterbox::Fit(FrameRenderer::kWidth, FrameRenderer::kHeight, dw, dh);
-    float lx = 0, ly = 0;
-    if (!box.ToLayout(windowX * sx, windowY * sy, FrameRenderer::kWidth, FrameRenderer::kHeight, lx,
-                      ly))
-        return;
+    const Stage& stage = engine.stage;
+    if (stage.scale <= 0) return;
+    const float lx = windowX * sx / stage.scale, ly = windowY * sy / stage.scale;
     touch_.Down(engine, lx, ly);
+}
+
+// The stage of the window's drawable pixels: on the page, clear of the safe area's insets
+// (the page's Module.safeArea, in CSS pixels) and a touch screen's when the page says so.
+Stage DesktopWindow::FitStage(int drawableWidth, int drawableHeight) const {
+    Stage::Insets insets;
+    bool touch = false;
+#ifdef __EMSCRIPTEN__
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    const float perCss = w > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(w) : 1;
+    auto inset = [perCss](int side) { return perCss * static_cast<float>(PageSafeInset(side)); };
+    insets = {inset(0), inset(1), inset(2), inset(3)};
+    touch = EM_ASM_INT({ return Module.touchScreen ? 1 : 0; }) != 0;
+#endif
+    return Stage::Fit(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight), insets,
+                      touch);
 }
 
 void DesktopWindow::HandleEvents(Engine& engine) {
@@ -223,10 +247,10 @@ void DesktopWindow::Frame(Engine& engine) {
     double drawing = 0;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(sdl_->window, &dw, &dh);
-    // Drawn at the size it is shown when that is larger than the layout (a phone's canvas at
-    // its device pixels), so text and edges stay sharp.
-    Letterbox box = Letterbox::Fit(FrameRenderer::kWidth, FrameRenderer::kHeight, dw, dh);
-    frame_->SetScale(box.height / static_cast<float>(FrameRenderer::kHeight));
+    // The layout on the window's own shape, drawn at the size it is shown when that is larger
+    // than the layout (a phone's canvas at its device pixels), so text and edges stay sharp.
+    engine.stage = FitStage(dw, dh);
+    frame_->SetScale(engine.stage.scale);
     engine.onDraw = [this, &engine, &drawing] {
         const double drawStart = Seconds();
         frame_->Draw(engine);

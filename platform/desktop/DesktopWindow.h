@@ -1,12 +1,14 @@
 // The game's window: SDL2 with an OpenGL 3.3 context (on the page, the canvas with WebGL 2),
 // portrait, sized to fit the display and resizable. Each frame it runs the engine, draws the
-// layout offscreen, shows it letterboxed, and turns clicks, touches and keys into the UI
-// model's buttons and keys. While it is hidden (a page in a background tab) the game waits.
+// layout offscreen on the window's own shape (platform/core/Stage.h), shows it, and turns clicks,
+// touches and keys into the UI model's buttons and keys. While it is hidden (a page in a background
+// tab) the game waits.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/core/Stage.h"
 #include "platform/desktop/FrameClock.h"
 #include "platform/share/Image.h"
 #include "platform/ui/TouchPress.h"
@@ -64,6 +66,7 @@ class DesktopWindow {
     void HandleEvents(Engine& engine);
     void WaitForDrawing();
     void Click(Engine& engine, float windowX, float windowY);
+    Stage FitStage(int drawableWidth, int drawableHeight) const;
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<FrameRenderer> frame_;

@@ -150,6 +150,21 @@ int LayerOf(const std::string& name) {
 
 }  // namespace
 
+// The design's view (the camera's field over the layout's 720 x 1280) where the stage shows
+// the design's middle, the rest of the screen seeing more of the same scene around it: a
+// scale and a shift in clip space, applied after the projection.
+Mat4 SceneRenderer::StageView(const Stage& stage) {
+    Mat4 m;
+    const float middleX = stage.contentX + Stage::kDesignWidth / 2;
+    const float middleY =
+        stage.contentY + stage.ShiftY(UiAnchor::Centre) + Stage::kDesignHeight / 2;
+    m.at(0, 0) = Stage::kDesignWidth / stage.width;
+    m.at(0, 3) = middleX / stage.width * 2 - 1;
+    m.at(1, 1) = Stage::kDesignHeight / stage.height;
+    m.at(1, 3) = 1 - middleY / stage.height * 2;
+    return m;
+}
+
 SceneRenderer::SceneRenderer(const Theme& theme, int width, int height)
     : theme_(theme), width_(width), height_(height) {
     std::string error;
@@ -217,8 +232,11 @@ bool SceneRenderer::FindCamera(const Engine& engine) {
     if ((target - eye_).Length() < 1e-4f) target = eye_ + best->rotation().Rotate({0, 0, 1});
     forward_ = (target - eye_).Normalized();
     float aspect = static_cast<float>(width_) / static_cast<float>(height_);
-    viewProj_ = Mat4::Perspective(bestCamera->fieldOfView, aspect, 0.1f, 200.0f) *
+    viewProj_ = StageView(engine.stage) *
+                Mat4::Perspective(bestCamera->fieldOfView, aspect, 0.1f, 200.0f) *
                 Mat4::LookAt(eye_, target, {0, 1, 0});
+    stageWidth_ = engine.stage.width;
+    stageHeight_ = engine.stage.height;
     focal_ = 1.0f / std::tan(bestCamera->fieldOfView * kPi / 360.0f);
     return true;
 }
@@ -378,8 +396,8 @@ void SceneRenderer::DrawLabels(const Engine& engine, UiBatch& labels) {
         Vec3 front = center + toEye * (radius * 1.02f / distance);
         Vec3 ndc = viewProj_.TransformPoint(front);
         if (ndc.z < -1 || ndc.z > 1) continue;
-        float sx = (ndc.x * 0.5f + 0.5f) * static_cast<float>(width_);
-        float sy = (0.5f - ndc.y * 0.5f) * static_cast<float>(height_);
+        float sx = (ndc.x * 0.5f + 0.5f) * stageWidth_;
+        float sy = (0.5f - ndc.y * 0.5f) * stageHeight_;
         float worldSize = radius > 0 ? radius : label->size * 0.5f;
         float pixels = worldSize * focal_ / std::max(distance - radius, 0.1f) * halfHeight;
         if (radius > 0) pixels = std::max(pixels, theme_.labelMinPixels);

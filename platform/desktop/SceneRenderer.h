@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/Stage.h"
 #include "platform/desktop/Gl.h"
 #include "platform/desktop/Matrix.h"
 #include "platform/desktop/Theme.h"
@@ -54,9 +55,11 @@ class SceneRenderer {
     void DrawInstances(Shape shape, const Instance* first, size_t count, bool shell);
     void DrawLabels(const Engine& engine, UiBatch& labels);
     void MakeMesh(Shape shape);
+    static Mat4 StageView(const Stage& stage);
 
     const Theme& theme_;
-    int width_, height_;
+    int width_, height_;  // the design's, whose view the stage shows in its middle
+    float stageWidth_ = 720, stageHeight_ = 1280;
     GLuint program_ = 0, instanceVbo_ = 0;
     GLint viewProjUniform_ = -1, eyeUniform_ = -1, shellUniform_ = -1;
     std::array<MeshBuffer, kShapes> meshes_{};

@@ -127,6 +127,8 @@ Object* DesktopShareSheet::Build() {
     // The backdrop is a button without handlers: it takes the clicks meant for the screen below.
     Object* root = Widget(engine_, "ShareSheet", nullptr, c, {0, 0, 720, 1280});
     root->GetComponent<UiRect>()->background = c.Colour("Dialog.backdrop", {0, 0, 0, 0.55f});
+    root->GetComponent<UiRect>()->anchor =
+        UiAnchor::Fill;  // over the whole screen; the panel centred
     root->AddComponent<Button>();
     auto* dialog = root->AddComponent<ShareDialog>();
     Object* panel = Widget(engine_, "ShareSheetPanel", root, c, {60, 380, 600, 520});

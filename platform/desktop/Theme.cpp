@@ -56,6 +56,7 @@ Theme Theme::Load() {
     t.burstSeconds = c.Float("Effect.burstSeconds", t.burstSeconds);
     t.burstGrowth = c.Float("Effect.burstGrowth", t.burstGrowth);
     t.samples = c.Int("Frame.samples", t.samples);
+    t.scenePixels = c.Int("Frame.scenePixels", t.scenePixels);
     for (int i = 0; c.Has("Skin" + std::to_string(i) + ".pattern"); ++i)
         t.skins.push_back(ReadSkin(c, "Skin" + std::to_string(i)));
     if (t.skins.empty()) t.skins.push_back(BallSkin{});

@@ -41,6 +41,9 @@ struct Theme {
     float burstSeconds = 0.6f;
     float burstGrowth = 2.5f;
     int samples = 4;
+    // The most pixels the 3D scene is drawn at; a larger frame (a phone at device scale 3)
+    // gets it scaled up, its UI still drawn at full size.
+    int scenePixels = 1400000;
     std::vector<BallSkin> skins;
 
     static Theme Load();  // assets/ui/theme.cfg, with a default for each value

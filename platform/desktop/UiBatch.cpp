@@ -46,7 +46,7 @@ void ForEachLine(std::string_view text, F&& f) {
 }  // namespace
 
 UiBatch::UiBatch(GlyphCache& glyphs, int width, int height)
-    : glyphs_(glyphs), width_(width), height_(height) {
+    : glyphs_(glyphs), width_(static_cast<float>(width)), height_(static_cast<float>(height)) {
     std::string error;
     program_ = gl::MakeProgram(kVertex, kFragment, error);
     if (!program_) {
@@ -223,7 +223,7 @@ void UiBatch::Flush(bool depthTest) {
         return;
     }
     glUseProgram(program_);
-    glUniform2f(sizeUniform_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform2f(sizeUniform_, width_, height_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
     glBindVertexArray(vao_);

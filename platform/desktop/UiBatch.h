@@ -39,6 +39,8 @@ class UiBatch {
     // The target's pixels per layout pixel: glyphs are rasterised at their size times this,
     // so text stays sharp in a frame drawn larger than the layout.
     void SetPixelScale(float scale) { scale_ = scale; }
+    // The target's size in layout pixels (the stage's): where the shapes' coordinates land.
+    void SetFrame(float width, float height) { width_ = width, height_ = height; }
     // Draws what was added; with depth testing for the labels in the 3D scene.
     void Flush(bool depthTest = false);
 
@@ -54,7 +56,7 @@ class UiBatch {
 
     const Glyph* GlyphAt(char32_t codepoint, int size);
     GlyphCache& glyphs_;
-    int width_, height_;
+    float width_, height_;
     float scale_ = 1;
     std::vector<Vertex> vertices_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;

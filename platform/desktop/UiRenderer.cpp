@@ -48,10 +48,14 @@ void UiRenderer::Draw(const Engine& engine, UiBatch& batch) {
 
 void UiRenderer::DrawWidget(const Object& o, float alpha, UiBatch& batch) {
     const auto* rect = o.GetComponent<UiRect>();
-    float x = rect->x, y = rect->y, w = rect->width, h = rect->height;
+    const UiBox placed = PlacedRect(o);
+    float x = placed.x, y = placed.y, w = placed.width, h = placed.height;
     if (w <= 0 || h <= 0) return;
     // An open modal panel dims the screen behind it: what lies there is out of reach.
-    if (rect->modal) batch.Rect(0, 0, 720, 1280, Faded(theme_.modalShade, alpha));
+    if (rect->modal) {
+        const Stage& stage = o.engine().stage;
+        batch.Rect(0, 0, stage.width, stage.height, Faded(theme_.modalShade, alpha));
+    }
     if (rect->background) {
         if (theme_.panelRadius > 0)
             batch.RoundedRect(x, y, w, h, theme_.panelRadius, Faded(*rect->background, alpha));

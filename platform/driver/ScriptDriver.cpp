@@ -724,11 +724,22 @@ void ScriptDriver::RegisterBuiltinQueries() {
         std::vector<Button*> buttons;
         Object* o = nullptr;
         if (!PressTargets(a[0], buttons, o, e)) return std::nullopt;
-        auto* rect = o->GetComponent<UiRect>();
-        if (!rect) return std::string("none");
-        // Plain decimals (1060, 52.5), as the layout writes them.
+        if (!o->GetComponent<UiRect>()) return std::string("none");
+        // Plain decimals (1060, 52.5), as the layout writes them; placed on the stage (the
+        // layout's own rectangle headless).
+        const UiBox rect = PlacedRect(*o);
         std::ostringstream text;
-        text << rect->x << " " << rect->y << " " << rect->width << " " << rect->height;
+        text << rect.x << " " << rect.y << " " << rect.width << " " << rect.height;
+        return text.str();
+    });
+    // The screen's shape as the layout sees it: the stage's width and height, then its
+    // content area's left, top and height, in layout pixels (720 1280 0 0 1280 headless).
+    AddQuery("stage", 0, [this](const Args&, std::string& e) -> std::optional<std::string> {
+        if (!RequireEngine(e)) return std::nullopt;
+        const Stage& s = engine_->stage;
+        std::ostringstream text;
+        text << s.width << " " << s.height << " " << s.contentX << " " << s.contentY << " "
+             << s.contentHeight;
         return text.str();
     });
     AddQuery("active", 1, [this](const Args& a, std::string& e) -> std::optional<std::string> {

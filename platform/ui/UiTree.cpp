@@ -40,8 +40,12 @@ void WalkLayer(const Object& o, int layer, int inherited, float alpha, const Vis
     for (const Object* child : sorted) WalkLayer(*child, layer, own, alpha, visit);
 }
 
-bool Inside(const UiRect& r, float x, float y) {
-    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+UiAnchor AnchorOf(const Object& o) {
+    if (auto* own = o.GetComponent<UiRect>(); own && own->anchor) return *own->anchor;
+    for (const Object* p = o.parent(); p; p = p->parent())
+        if (auto* r = p->GetComponent<UiRect>(); r && r->anchor)
+            return *r->anchor == UiAnchor::Fill ? UiAnchor::Centre : *r->anchor;
+    return UiAnchor::Centre;
 }
 
 // Whether the object stops a finger where it is drawn.
@@ -80,18 +84,39 @@ UiHit HitTestUi(const Engine& engine, float x, float y) {
         auto* rect = o.GetComponent<UiRect>();
         auto* self = const_cast<Object*>(&o);
         if (rect->modal) hit = {self, nullptr};
-        if (!Inside(*rect, x, y) || !TakesTaps(o, *rect)) return;
+        if (!PlacedRect(o).Inside(x, y) || !TakesTaps(o, *rect)) return;
         auto* button = self->GetComponent<Button>();
         hit = {self, button && button->Clickable() ? button : nullptr};
     });
     return hit;
 }
 
-bool UiCentre(const Object& o, float& x, float& y) {
+bool ParseUiAnchor(const std::string& name, UiAnchor& anchor) {
+    static const std::pair<const char*, UiAnchor> names[] = {{"centre", UiAnchor::Centre},
+                                                             {"top", UiAnchor::Top},
+                                                             {"bottom", UiAnchor::Bottom},
+                                                             {"fill", UiAnchor::Fill}};
+    for (auto [n, a] : names)
+        if (name == n) {
+            anchor = a;
+            return true;
+        }
+    return false;
+}
+
+UiBox PlacedRect(const Object& o) {
     auto* rect = o.GetComponent<UiRect>();
-    if (!rect) return false;
-    x = rect->x + rect->width / 2;
-    y = rect->y + rect->height / 2;
+    if (!rect) return {};
+    UiBox box{rect->x, rect->y, rect->width, rect->height};
+    o.engine().stage.Place(AnchorOf(o), box.x, box.y, box.width, box.height);
+    return box;
+}
+
+bool UiCentre(const Object& o, float& x, float& y) {
+    if (!o.GetComponent<UiRect>()) return false;
+    UiBox box = PlacedRect(o);
+    x = box.x + box.width / 2;
+    y = box.y + box.height / 2;
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Stage.h"
+
 namespace platform {
 
 class Engine;
@@ -29,7 +31,7 @@ bool ParseUiLayer(const std::string& name, UiLayer& layer);
 // and itself give it.
 void WalkUi(const Engine& engine, const std::function<void(const Object&, float alpha)>& visit);
 
-// What a tap at a layout point reaches: the topmost clickable button, or the topmost object
+// What a tap at a point of the stage reaches: the topmost clickable button, or the topmost object
 // that takes taps without acting on them (a banner, an ad screen, a panel with a
 // background, an open modal panel anywhere on the screen, a button that is greyed).
 struct UiHit {
@@ -38,7 +40,20 @@ struct UiHit {
 };
 UiHit HitTestUi(const Engine& engine, float x, float y);
 
-// The centre of an object's rectangle; false when it has none.
+// "top", "bottom", "centre", "fill"; false for another name.
+bool ParseUiAnchor(const std::string& name, UiAnchor& anchor);
+
+// An object's rectangle placed on its engine's stage (platform/core/Stage.h): where it is
+// drawn and tapped, in the stage's layout pixels.
+struct UiBox {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Inside(float px, float py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
+};
+UiBox PlacedRect(const Object& o);
+
+// The centre of an object's placed rectangle; false when it has none.
 bool UiCentre(const Object& o, float& x, float& y);
 
 }  // namespace platform

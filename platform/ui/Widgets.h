@@ -1,5 +1,6 @@
 // The UI model: state that game code writes and the desktop client draws (tests read it).
-// Layout rectangles are in the 720 x 1280 portrait layout, origin top left.
+// Layout rectangles are in the 720 x 1280 portrait layout, origin top left; the stage
+// (platform/core/Stage.h) places them on a screen of another shape.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Stage.h"
 
 namespace platform {
 
@@ -28,6 +30,9 @@ class UiRect : public Component {
     // Off for what lies over a control without stopping the finger (a toast, a cool-down
     // shade on a button): the tap goes on to what is under it.
     bool takesTaps = true;
+    // Where it is held on a screen taller than the design; none: as its parent (the
+    // children of a filling object are centred), and centred at the root.
+    std::optional<UiAnchor> anchor;
 };
 
 class Text : public Component {

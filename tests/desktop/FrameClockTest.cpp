@@ -8,12 +8,16 @@ namespace {
 
 using platform::FrameClock;
 
-TEST(FrameClockTest, GivesTheGapBetweenFramesCappedAtATenth) {
+TEST(FrameClockTest, GivesTheGapBetweenFramesCappedAtAStall) {
     FrameClock clock;
     EXPECT_DOUBLE_EQ(clock.Tick(50.0), FrameClock::kFreshDelta);  // the first frame
     EXPECT_DOUBLE_EQ(clock.Tick(50.016), 50.016 - 50.0);
     EXPECT_DOUBLE_EQ(clock.Tick(50.05), 50.05 - 50.016);
+    // A slow device's frames, 5 and 3 a second, count whole: the game stays on real time.
+    EXPECT_DOUBLE_EQ(clock.Tick(50.25), 50.25 - 50.05);
+    EXPECT_DOUBLE_EQ(clock.Tick(50.58), 50.58 - 50.25);
     EXPECT_DOUBLE_EQ(clock.Tick(53.0), FrameClock::kMaxDelta);  // a stall
+    EXPECT_DOUBLE_EQ(FrameClock::kMaxDelta, 0.5);
     EXPECT_DOUBLE_EQ(clock.Tick(53.02), 53.02 - 53.0);
     EXPECT_DOUBLE_EQ(clock.Tick(53.01), 0.0);  // a clock that stepped back gives no time
 }

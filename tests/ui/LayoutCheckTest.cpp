@@ -2,8 +2,11 @@
 // out so a player can use it: no two shown labels' texts lie on each other unless one label
 // holds the other, every text fits its box at its font size with glyphs the shipped fonts
 // have, a tap at the centre of every shown button reaches it, and every shown button is a
-// fingertip wide and high on a phone. Checked on the UI model, headless; a failure names the
-// screen, the objects and their rectangles.
+// fingertip wide and high on a phone and lies in the safe area. The tour runs on the design's
+// own 720 x 1280 and on phones of three portrait shapes (16:9, 19.5:9 with a notch and a home
+// bar, 21:9), where the top band hangs from the safe area's top and the bottom rows stand on
+// its bottom; held sideways, a phone shows only the "turn your phone" screen. Checked on the
+// UI model, headless; a failure names the screen, the objects and their rectangles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,9 +31,25 @@ namespace {
 using platform::Object;
 using platform::UiRect;
 
-// 9 mm, a fingertip, on a phone: the layout's 720 pixels fill a viewport 390 CSS pixels wide
-// (a CSS pixel is 1/96 inch, so 9 mm is 34 of them): 34 x 720 / 390 layout pixels.
-constexpr float kFingerPixels = 34.0f * 720.0f / 390.0f;
+// 9 mm, a fingertip, on a phone: a CSS pixel is 1/96 inch, so 9 mm is 34 of them; in layout
+// pixels that is 34 over the stage's CSS pixels per layout pixel (390 / 720 where the layout's
+// 720 pixels fill a viewport 390 CSS pixels wide).
+constexpr float kFingerCss = 34.0f;
+
+// A screen the tour runs on, in CSS pixels, with its safe area's insets.
+struct Shape {
+    const char* name;
+    float width, height;
+    platform::StageInsets insets;
+    bool touch;
+};
+// The design itself (the headless stage, at 390 CSS pixels wide), and three phones as wide.
+const Shape kPortraits[] = {
+    {"720 x 1280", 390, 693.33f, {}, true},
+    {"16:9", 390, 693, {}, true},  // no notch: the safe area is the whole screen
+    {"19.5:9", 390, 844, {47, 0, 34, 0}, true},
+    {"21:9", 390, 910, {47, 0, 34, 0}, true},
+};
 
 struct Box {
     float x = 0, y = 0, w = 0, h = 0;
@@ -48,9 +67,10 @@ std::string Describe(const Object& o, const Box& b) {
     return s.str();
 }
 
+// Where the object is drawn and tapped on the stage.
 Box RectOf(const Object& o) {
-    auto* r = o.GetComponent<UiRect>();
-    return {r->x, r->y, r->width, r->height};
+    platform::UiBox r = platform::PlacedRect(o);
+    return {r.x, r.y, r.width, r.height};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -67,6 +87,10 @@ class LayoutChecker {
     // The problems of the screen on show, one line each.
     std::vector<std::string> Check(const platform::Engine& engine, const std::string& screen) {
         shown_.clear();
+        stage_ = engine.stage;
+        const float finger = kFingerCss / cssPerPixel_;
+        const Box content{stage_.contentX, stage_.contentY, platform::Stage::kDesignWidth,
+                          stage_.contentHeight};
         platform::WalkUi(engine, [&](const Object& o, float alpha) {
             if (alpha > 0.05f) shown_.push_back(&o);
         });
@@ -102,10 +126,12 @@ class LayoutChecker {
                 if (const Object* over = ButtonOver(RectOf(o), i))
                     fail("buttons overlap: " + Describe(o, RectOf(o)) + " and " +
                          Describe(*over, RectOf(*over)));
-                if (std::min(RectOf(o).w, RectOf(o).h) < kFingerPixels)
+                if (std::min(RectOf(o).w, RectOf(o).h) < finger)
                     fail("button " + Describe(o, RectOf(o)) + " is smaller than a fingertip (" +
-                         std::to_string(static_cast<int>(std::ceil(kFingerPixels))) +
-                         " px a side)");
+                         std::to_string(static_cast<int>(std::ceil(finger))) + " px a side)");
+                if (!content.Holds(RectOf(o)))
+                    fail("button " + Describe(o, RectOf(o)) +
+                         " lies outside the safe area's content " + Describe(o, content));
                 float x = 0, y = 0;
                 platform::UiCentre(o, x, y);
                 Object* hit = platform::HitTestUi(engine, x, y).object;
@@ -128,6 +154,9 @@ class LayoutChecker {
             }
         return problems;
     }
+
+    // The CSS pixels of the phone the stage stands for, per layout pixel.
+    void SetCssScale(float cssPerPixel) { cssPerPixel_ = cssPerPixel; }
 
   private:
     static bool Blank(const std::string& t) {
@@ -276,7 +305,8 @@ class LayoutChecker {
             const Object& o = *shown_[j];
             auto* r = o.GetComponent<UiRect>();
             auto* ad = o.GetComponent<platform::AdView>();
-            bool whole = r->x <= 0 && r->y <= 0 && r->width >= 720 && r->height >= 1280 &&
+            const Box b = RectOf(o);
+            bool whole = b.x <= 0 && b.y <= 0 && b.w >= stage_.width && b.h >= stage_.height &&
                          (r->background || (ad && !ad->network.empty()));
             if (whole || (r->modal && !Ancestor(o, button))) return true;
         }
@@ -285,12 +315,45 @@ class LayoutChecker {
 
     platform::GlyphCache& glyphs_;
     std::vector<const Object*> shown_;
+    platform::Stage stage_;
+    float cssPerPixel_ = 390.0f / 720.0f;
 };
+
+// On the main screen of a screen taller than the design, the top band hangs from the safe
+// area's top and the bottom row of buttons stands on its bottom (as in the design, 28 pixels
+// above it), the machine's middle between.
+std::vector<std::string> CheckAnchors(const platform::Engine& engine, const std::string& where) {
+    std::vector<std::string> problems;
+    const platform::Stage& s = engine.stage;
+    auto edge = [&](const char* name, float placed, float wanted) {
+        Object* o = engine.FindAny(name);
+        if (!o) return problems.push_back(where + ": no " + name);
+        if (std::abs(placed - wanted) > 0.5f)
+            problems.push_back(where + ": " + Describe(*o, RectOf(*o)) + " is not at " +
+                               std::to_string(wanted) + " (content from " +
+                               std::to_string(s.contentY) + ", " + std::to_string(s.contentHeight) +
+                               " high)");
+    };
+    auto top = [&](const char* name) {
+        Object* o = engine.FindAny(name);
+        return o ? RectOf(*o).y : -1.0f;
+    };
+    auto bottom = [&](const char* name) {
+        Object* o = engine.FindAny(name);
+        return o ? RectOf(*o).y + RectOf(*o).h : -1.0f;
+    };
+    edge("PointText", top("PointText"), s.contentY + 122);
+    edge("CommonButton6", bottom("CommonButton6"), s.contentY + s.contentHeight - 28);
+    edge("StartButton", top("StartButton"),
+         s.contentY + (s.contentHeight - platform::Stage::kDesignHeight) / 2 + 800);
+    return problems;
+}
 
 // Every screen and panel the player can reach, each checked where it is on show, and the
 // states that pass (the sound notice, toasts, the start effect, a set just complete, the
 // reward button's cool-down, the ads' countdowns), checked while they last.
 const char* kTour = R"(load-scene 0
+shape
 frames 1
 check-layout start-up-logo
 {banner}
@@ -299,6 +362,7 @@ check-layout intro
 press Button_intro.OnClickEnter
 frames 2
 check-layout main
+check-anchors main
 press CommonButton2
 frames 1
 check-layout sound-off-notice
@@ -429,7 +493,12 @@ std::string Replace(std::string s, const std::string& key, const std::string& va
     return at == std::string::npos ? s : s.replace(at, key.size(), value);
 }
 
-TEST(LayoutCheck, EveryScreenIsUsableInBothLanguagesWithEitherBanner) {
+platform::Stage StageOf(const Shape& shape) {
+    if (&shape == &kPortraits[0]) return {};  // the design: the headless stage
+    return platform::Stage::Fit(shape.width, shape.height, shape.insets, shape.touch);
+}
+
+TEST(LayoutCheck, EveryScreenIsUsableInBothLanguagesWithEitherBannerOnEveryPortraitShape) {
     std::string error;
     auto glyphs = platform::GlyphCache::Create(platform::Theme::Load().fonts, error, false);
     ASSERT_TRUE(glyphs) << error;
@@ -438,26 +507,125 @@ TEST(LayoutCheck, EveryScreenIsUsableInBothLanguagesWithEitherBanner) {
     const std::pair<const char*, const char*> banners[] = {
         {"first", "call AdmobManager.ShowBanner\ncall VideoAdsHelper.RemoveVideoAdsBanner"},
         {"second", "call AdmobManager.HideBanner\ncall VideoAdsHelper.ShowVideoAdsBanner"}};
-    for (const char* language : {"ko", "en"})
-        for (auto [network, banner] : banners) {
-            platform::HostOptions options;
-            options.storePath = ":memory:";
-            options.language = language;
-            std::ostringstream out;
-            platform::ScriptDriver driver(options, app::MakeHeadlessEngine, out);
-            app::RegisterGameQueries(driver);
-            std::vector<std::string> problems;
-            std::string where = std::string(language) + ", " + network + " banner, ";
-            driver.AddCommand("check-layout",
-                              [&](const platform::ScriptDriver::Args& t, std::string&) {
-                                  for (auto& p : checker.Check(*driver.engine(), where + t.at(1)))
-                                      problems.push_back(p);
-                                  return true;
-                              });
-            std::istringstream script(Replace(kTour, "{banner}", banner));
-            ASSERT_EQ(driver.Run(script, "tour.script"), 0) << where << out.str();
-            EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Summary(problems);
-        }
+    for (const Shape& shape : kPortraits)
+        for (const char* language : {"ko", "en"})
+            for (auto [network, banner] : banners) {
+                platform::HostOptions options;
+                options.storePath = ":memory:";
+                options.language = language;
+                std::ostringstream out;
+                platform::ScriptDriver driver(options, app::MakeHeadlessEngine, out);
+                app::RegisterGameQueries(driver);
+                std::vector<std::string> problems;
+                std::string where =
+                    std::string(shape.name) + ", " + language + ", " + network + " banner, ";
+                const platform::Stage stage = StageOf(shape);
+                checker.SetCssScale(&shape == &kPortraits[0] ? 390.0f / 720.0f : stage.scale);
+                driver.AddCommand("shape", [&](const platform::ScriptDriver::Args&, std::string&) {
+                    driver.engine()->stage = stage;
+                    return true;
+                });
+                driver.AddCommand(
+                    "check-layout", [&](const platform::ScriptDriver::Args& t, std::string&) {
+                        for (auto& p : checker.Check(*driver.engine(), where + t.at(1)))
+                            problems.push_back(p);
+                        return true;
+                    });
+                driver.AddCommand(
+                    "check-anchors", [&](const platform::ScriptDriver::Args& t, std::string&) {
+                        for (auto& p : CheckAnchors(*driver.engine(), where + t.at(1)))
+                            problems.push_back(p);
+                        return true;
+                    });
+                std::istringstream script(Replace(kTour, "{banner}", banner));
+                ASSERT_EQ(driver.Run(script, "tour.script"), 0) << where << out.str();
+                EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n"
+                                              << Summary(problems);
+            }
+}
+
+// A phone held sideways would shrink the buttons under a fingertip: the game shows only the
+// "turn your phone" screen, in the player's language, over every screen (the logo, the intro,
+// an ad), and no tap reaches a button under it; turned upright the game is as it was. A
+// desktop window of that shape (no touch) plays on, its layout in the middle.
+TEST(LayoutCheck, APhoneHeldSidewaysAsksToBeTurnedUpright) {
+    std::string error;
+    auto glyphs = platform::GlyphCache::Create(platform::Theme::Load().fonts, error, false);
+    ASSERT_TRUE(glyphs) << error;
+    LayoutChecker checker(*glyphs);
+    const platform::Stage sideways = platform::Stage::Fit(844, 390, {0, 47, 21, 47}, true);
+    const platform::Stage upright = platform::Stage::Fit(390, 844, {47, 0, 34, 0}, true);
+    const platform::Stage desktop = platform::Stage::Fit(1600, 900, {}, false);
+    ASSERT_TRUE(sideways.turnUpright);
+    ASSERT_FALSE(upright.turnUpright);
+    ASSERT_FALSE(desktop.turnUpright);
+    for (const char* language : {"ko", "en"}) {
+        platform::HostOptions options;
+        options.storePath = ":memory:";
+        options.language = language;
+        std::ostringstream out;
+        platform::ScriptDriver driver(options, app::MakeHeadlessEngine, out);
+        app::RegisterGameQueries(driver);
+        std::vector<std::string> problems;
+        auto set = [&](const platform::Stage& stage) {
+            return [&driver, stage](const platform::ScriptDriver::Args&, std::string&) {
+                driver.engine()->stage = stage;
+                return true;
+            };
+        };
+        driver.AddCommand("sideways", set(sideways));
+        driver.AddCommand("upright", set(upright));
+        driver.AddCommand("desktop", set(desktop));
+        // Every shown button, and the text of the screen: only the notice can be reached.
+        driver.AddCommand("check-turn", [&](const platform::ScriptDriver::Args& t, std::string&) {
+            platform::Engine& engine = *driver.engine();
+            Object* notice = engine.Find("TurnUprightUI");
+            if (!notice) return problems.push_back(t.at(1) + ": no notice"), true;
+            platform::WalkUi(engine, [&](const Object& o, float) {
+                if (!o.GetComponent<platform::Button>()) return;
+                float x = 0, y = 0;
+                platform::UiCentre(o, x, y);
+                if (platform::HitTestUi(engine, x, y).object != notice)
+                    problems.push_back(t.at(1) + ": " + Describe(o, RectOf(o)) +
+                                       " is reached under the notice");
+            });
+            const auto* text = engine.Find("TurnUprightText")->GetComponent<platform::Text>();
+            if (text->text.empty()) problems.push_back(t.at(1) + ": the notice has no text");
+            checker.SetCssScale(engine.stage.scale);
+            for (auto& p : checker.Check(engine, t.at(1))) problems.push_back(p);
+            return true;
+        });
+        std::istringstream script(R"(load-scene 0
+sideways
+frames 2
+check-turn start-up-logo
+until active startUp.startUpUI == false within 3
+check-turn intro
+upright
+frames 1
+expect active TurnUprightUI == false
+press Button_intro.OnClickEnter
+frames 2
+sideways
+frames 1
+check-turn main
+call AdsManager.AdsManagerShowRewardVideo
+frames 2
+check-turn rewarded-ad
+upright
+frames 1
+ad finish
+frames 2
+desktop
+frames 1
+expect active TurnUprightUI == false
+press Button_About.AboutTurnOn
+expect active AboutUI == true
+)");
+        ASSERT_EQ(driver.Run(script, "turn.script"), 0) << language << out.str();
+        EXPECT_TRUE(problems.empty()) << language << ": " << problems.size() << " problems:\n"
+                                      << Summary(problems);
+    }
 }
 
 }  // namespace

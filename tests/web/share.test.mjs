@@ -208,7 +208,10 @@ test('on the played page a tap on Share downloads the screen, and the game says 
     'no download; the console said:\n' + logs.join('\n'));
   assert.deepEqual(fs.readdirSync(downloads), ['shared img.png']);
   const png = decodePng(fs.readFileSync(path.join(downloads, 'shared img.png')));
-  assert.deepEqual([png.width, png.height], [720, 1280]);
+  // The frame as the screen shows it, in layout pixels: 720 wide, as tall as the phone's shape.
+  const [, stageHeight] = (await page.evaluate(() => lottoTestHook.query('stage'))).split(' ').map(Number);
+  assert.deepEqual([png.width, png.height], [720, Math.round(stageHeight)]);
+  assert.ok(png.height > 1280, `${png.height} rows`);
   // A drawn frame, not a blank one: the sky's colours and the buttons' make many colours.
   const colours = new Set();
   for (let i = 0; i < png.rgba.length; i += 4 * 97) colours.add(png.rgba.readUInt32BE(i));

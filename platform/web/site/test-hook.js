@@ -8,21 +8,12 @@
 window.Module = window.Module || {};
 
 (() => {
-  // The layout's size, and where the window puts it in the canvas: scaled to fit, centred, as
-  // the game's letterbox does (platform/desktop/Letterbox.cpp).
-  const frameWidth = 720;
-  const frameHeight = 1280;
-
-  function letterbox(box) {
-    const scale = Math.min(box.width / frameWidth, box.height / frameHeight);
-    const width = Math.round(frameWidth * scale);
-    const height = Math.round(frameHeight * scale);
-    return {
-      x: box.left + Math.floor((box.width - width) / 2),
-      y: box.top + Math.floor((box.height - height) / 2),
-      sx: width / frameWidth,
-      sy: height / frameHeight,
-    };
+  // Where the stage (the layout on the canvas's own shape, platform/core/Stage.h) lies in the
+  // canvas: it fills it, at one scale both ways.
+  function placement(box) {
+    const [width] = hook.query('stage').split(' ').map(Number);
+    const scale = box.width / width;
+    return {x: box.left, y: box.top, sx: scale, sy: scale};
   }
 
   const hook = {
@@ -37,7 +28,7 @@ window.Module = window.Module || {};
       if (value === 'none') return null;
       const [x, y, width, height] = value.split(' ').map(Number);
       const canvas = Module.canvas || document.querySelector('canvas');
-      const box = letterbox(canvas.getBoundingClientRect());
+      const box = placement(canvas.getBoundingClientRect());
       return {x: box.x + x * box.sx, y: box.y + y * box.sy, width: width * box.sx, height: height * box.sy};
     },
   };

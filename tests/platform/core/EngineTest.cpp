@@ -243,6 +243,15 @@ TEST_F(EngineTest, PhysicsStepsFollowTheScaledTime) {
         for (int i = 0; i < c.frames; ++i) engine->Frame(1.0 / 60);
         EXPECT_NEAR(stepper->steps - before, c.steps, 1) << "time scale " << c.scale;
     }
+    // A slow device's frames (5 a second) during a draw: each takes the steps its real time
+    // needs, so the machine keeps pace with the clock; a stall's frame is capped.
+    engine->time.timeScale = 3.0f;
+    int before = stepper->steps;
+    for (int i = 0; i < 10; ++i) engine->Frame(0.2);
+    EXPECT_NEAR(stepper->steps - before, 300, 1) << "5 frames a second";
+    before = stepper->steps;
+    engine->Frame(10.0);
+    EXPECT_EQ(stepper->steps - before, 75) << "a stall's frame";
 }
 
 // The engine skips components without per-step or per-frame hooks; one added later to an

@@ -20,10 +20,10 @@ for dir in "$build" "$web/game"; do
 done
 export NODE_PATH=/usr/share/nodejs  # emcc's tools need Debian's node modules
 ninja -C "$build" -j"$jobs" bench_physics_step >&2
-ninja -C "$web/game" -j"$jobs" bench-physics-step lotto-machine-page >&2
+ninja -C "$web/game" -j"$jobs" bench-physics-step lotto-machine-page lotto-machine-page-test >&2
 "$root/scripts/web-npm.sh"
 unset NODE_PATH  # puppeteer-core from tests/web/node_modules, not Debian's modules
 node "$root/bench/web/physics-step.mjs" "$build/bench_physics_step" "$web/game/bench" "$@"
 echo
 # The played page's frame; the picture shows the draw it measured.
-node "$root/bench/web/page-frame.mjs" "$web/site" --picture "$web/game/bench/page-frame.png"
+node "$root/bench/web/page-frame.mjs" "$web/test-site" --picture "$web/game/bench/page-frame.png"

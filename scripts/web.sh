@@ -131,9 +131,9 @@ build_sdl2() {
 build_game() {
   log "building the game for WebAssembly"
   emcmake cmake -S "$root" -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DLOTTO_WERROR=ON -DLOTTO_WEB_THIRD_PARTY="$third" -DLOTTO_WEB_SITE="$web/site" \
+    -DLOTTO_WERROR=ON -DLOTTO_WEB_THIRD_PARTY="$third" -DLOTTO_WEB_SITE="$web/site" -DLOTTO_WEB_TEST_SITE="$web/test-site" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
-  ninja -C "$web/game" -j"$jobs" lotto-machine-web lotto-machine-page >&2
+  ninja -C "$web/game" -j"$jobs" lotto-machine-web lotto-machine-page lotto-machine-page-test >&2
 }
 
 timed() {

@@ -14,7 +14,8 @@ import {fileURLToPath} from 'node:url';
 import {launchBrowser} from './lib/browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const builtSite = process.env.LOTTO_WEB_SITE || path.join(root, 'build-web/site');
+// The played site, as a player gets it (not the test site).
+const builtSite = path.join(process.env.LOTTO_WEB_DIR || path.join(root, 'build-web'), 'site');
 const require = createRequire(import.meta.url);
 const {start} = require(path.join(root, 'platform/web/serve.js'));
 

@@ -15,7 +15,10 @@ import {fileURLToPath} from 'node:url';
 
 export const sourceRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 export const webDir = process.env.LOTTO_WEB_DIR || join(sourceRoot, 'build-web');
-export const siteDir = process.env.LOTTO_WEB_SITE || join(webDir, 'site');
+// The test site (build-web/test-site): the played page's files with the test hook, the driver
+// page and the address's test options; the played site itself is build-web/site.
+export const siteDir = process.env.LOTTO_WEB_SITE || join(webDir, 'test-site');
+export const playedSiteDir = join(webDir, 'site');
 
 // The suite's native runs use these; the page and node get the same, so a script behaves
 // the same in all three.

@@ -39,7 +39,11 @@ int RunPage(const platform::HostOptions& options) {
     }
     platform::Engine* engine = app::MakeWindowEngine(options).release();
     // Links open in a tab of the browser the page plays in, not through a desktop opener.
-    engine->openUrl = platform::web::OpenUrlInNewTab;
+    engine->openUrl = [engine](const std::string& url) {
+        return platform::web::OpenUrlInNewTab(url, [engine](const std::string& refused) {
+            if (engine->urlNotOpened) engine->urlNotOpened(refused);
+        });
+    };
     auto service = std::make_unique<platform::ShareService>();
     service->capture = [window](platform::RgbImage& image, std::string& e) {
         return window->Capture(image, e);

@@ -122,6 +122,32 @@ function gameWakeSound() {
   if (context && context.state === 'suspended') context.resume();
 }
 
+// --- A tab the game asked for during a touch -------------------------------------------------
+// The game takes a touch at its start, when the browser does not yet let the page open a tab
+// (platform/web/WebUrlOpener.cpp): the tab opens here, in the handler of the touch's end, and a
+// refusal (a popup blocker) goes back to the game, which tells the player.
+function gameOpenPendingTab() {
+  const url = Module.gamePendingTab;
+  if (!url) return;
+  Module.gamePendingTab = null;
+  let tab = null;
+  try {
+    tab = window.open(url, '_blank');
+  } catch (e) {
+    console.warn('the page could not open a tab: ' + e.message);
+  }
+  if (tab) {
+    try {
+      tab.opener = null;
+    } catch (e) {
+      // a tab of another origin may refuse; it has no handle worth keeping anyway
+    }
+    console.log('[info] opened ' + url + ' in a new tab');
+    return;
+  }
+  Module.ccall('lotto_tab_refused', null, ['string'], [url]);
+}
+
 // --- QUIT ------------------------------------------------------------------------------------
 // The game's QUIT ends its frames (platform/desktop/DesktopWindow.cpp) and calls here. A page
 // cannot close its own tab, and a canvas left on its last frame looks like a dead game, so the
@@ -302,6 +328,7 @@ if (gameDriver) {
   }
   for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
     window.addEventListener(type, gameWakeSound, {capture: true, passive: true});
+    window.addEventListener(type, gameOpenPendingTab, {capture: true, passive: true});
   }
   // The data loader asks for its file's progress only when it can show it.
   gameProgress('data', 0);

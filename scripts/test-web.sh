@@ -3,8 +3,10 @@
 # --build-only, which installs what is missing), installs the tests' npm packages from
 # tests/web/package-lock.json when they are missing or stale (npm ci; puppeteer-core only, it
 # downloads no browser), serves the site on a free port and runs every tests/web/*.test.mjs
-# with node, each on its own, LOTTO_WEB_JOBS at a time (default 4; web.sh builds with as many
-# when it is set). Each test gets the server in LOTTO_WEB_URL, the site's folder in
+# with node, each on its own, LOTTO_WEB_JOBS at a time (default: the machine's cores, at most 4;
+# web.sh builds with as many when it is set). A file that has not ended after
+# LOTTO_WEB_FILE_SECONDS (default 600) is stopped and fails: each test bounds its own waits
+# far below that, so this only keeps a hung browser from stalling the suite. Each test gets the server in LOTTO_WEB_URL, the site's folder in
 # LOTTO_WEB_SITE and the build folder in LOTTO_WEB_DIR; run alone (node
 # tests/web/NAME.test.mjs) a test starts a server of its own. Exits 1 when any
 # test fails, after printing every test's output.
@@ -13,7 +15,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 web="${LOTTO_WEB_DIR:-$root/build-web}"
 tests="$root/tests/web"
-jobs="${LOTTO_WEB_JOBS:-4}"
+cores="$(nproc)"
+jobs="${LOTTO_WEB_JOBS:-$((cores < 4 ? cores : 4))}"
+file_seconds="${LOTTO_WEB_FILE_SECONDS:-600}"
 log() { echo "test-web: $*" >&2; }
 start=$SECONDS
 
@@ -36,7 +40,9 @@ export LOTTO_WEB_URL="$url" LOTTO_WEB_SITE="$web/test-site" LOTTO_WEB_DIR="$web"
 run_one() {
   local file="$1" name status=0 begin=$SECONDS
   name="$(basename "$file")"
-  node --test-reporter=spec "$file" >"$out/$name.log" 2>&1 || status=$?
+  timeout --kill-after=10 "$file_seconds" node --test-reporter=spec "$file" >"$out/$name.log" 2>&1 ||
+    status=$?
+  [ "$status" = 124 ] && echo "test-web: $name did not end in $file_seconds s and was stopped" >>"$out/$name.log"
   echo "$status $((SECONDS - begin))" >"$out/$name.status"
 }
 for file in "${files[@]}"; do
@@ -47,15 +53,18 @@ for pid in $(jobs -rp); do [ "$pid" = "$server" ] || wait "$pid" || true; done
 
 failed=()
 skipped=()
+times=()
 for file in "${files[@]}"; do
   name="$(basename "$file")"
   read -r status took <"$out/$name.status" || { status=1 took=?; }
   echo "===== $name: exit $status, $took s =====" >&2
   cat "$out/$name.log" >&2
+  times+=("$(printf '%-24s exit %s, %s s' "$name" "$status" "$took")")
   [ "$status" = 0 ] || failed+=("$name")
   # A skipped test passes, but says why: repeated at the end so it is not missed.
   while IFS= read -r line; do skipped+=("$name: ${line#﹣ }"); done < <(grep '^﹣ ' "$out/$name.log" || true)
 done
+for line in "${times[@]}"; do log "$line"; done
 for line in "${skipped[@]}"; do log "SKIPPED $line"; done
 if [ ${#failed[@]} -gt 0 ]; then
   log "FAILED: ${failed[*]}"

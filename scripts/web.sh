@@ -6,6 +6,11 @@
 # 127.0.0.1:8080 (LOTTO_WEB_PORT). Nothing is downloaded but Debian packages and sources.
 #   scripts/web.sh [--build-only]
 # LOTTO_WEB_DIR chooses the build folder (default build-web beside the sources).
+# The four libraries, once built, are also kept in a cache outside the checkout
+# (LOTTO_WEB_CACHE, default ~/.cache/lotto-machine/web-third-party; "off" keeps none), under a
+# key made of the Debian source packages' versions, emcc's version and this script: a later
+# build on the same machine, from any checkout, takes them from there instead of fetching and
+# building them again (SDL2's configure alone takes minutes); a fresh machine builds them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 web="${LOTTO_WEB_DIR:-$root/build-web}"
@@ -29,7 +34,7 @@ log() { echo "web: $*" >&2; }
 
 # Debian's source packages through an apt configuration of our own: its own source list,
 # package lists and cache, so the system's sources and lists stay as they are.
-fetch_sources() {
+write_apt_config() {
   local apt="$third/apt"
   if [ ! -f "$apt/sources/debian-src.sources" ]; then
     mkdir -p "$apt/sources" "$apt/lists/partial" "$apt/cache/archives/partial"
@@ -43,15 +48,71 @@ Dir::Etc::SourceParts "$apt/sources";
 Dir::State::Lists "$apt/lists";
 Dir::Cache "$apt/cache";
 CONF
+}
+
+fetch_sources() {
   local need=()
   for p in "$@"; do
     compgen -G "$third/src/$p-*/" >/dev/null || need+=("$p")
   done
   [ ${#need[@]} -eq 0 ] && return 0
   log "fetching Debian sources: ${need[*]}"
-  APT_CONFIG="$apt/apt.conf" apt-get update -qq
+  local apt="$third/apt"
+  [ -n "$cache_dir" ] || APT_CONFIG="$apt/apt.conf" apt-get update -qq
   mkdir -p "$third/src"
   (cd "$third/src" && APT_CONFIG="$apt/apt.conf" apt-get source -qq "${need[@]}")
+}
+
+# The cache's key: what apt-get source would fetch (the .dsc files, named by version, and
+# their hashes), the compiler, and the functions that build them (defined below; a change
+# elsewhere in this script keeps the key).
+cache_key() {
+  {
+    APT_CONFIG="$third/apt/apt.conf" apt-get source --print-uris -qq "$@" | grep -F '.dsc' | sort
+    emcc --version | head -1
+    declare -f build_bullet build_sqlite build_cmake_library build_freetype build_sdl2
+  } | sha256sum | cut -c1-16
+}
+
+cache_dir=""
+libraries=(bullet sqlite freetype sdl2)
+all_built() {
+  local name
+  for name in "${libraries[@]}"; do [ -f "$third/$name/stamp" ] || return 1; done
+}
+
+# Takes the libraries from the cache when it holds this key; what the game links is each
+# library's lib/ and include/ (cmake/Web.cmake).
+restore_cached() {
+  local cache="${LOTTO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lotto-machine/web-third-party}"
+  [ "$cache" = off ] && return 0
+  APT_CONFIG="$third/apt/apt.conf" apt-get update -qq
+  cache_dir="$cache/$(cache_key bullet sqlite3 freetype libsdl2)"
+  [ -f "$cache_dir/complete" ] || return 0
+  local name
+  for name in "${libraries[@]}"; do
+    [ -f "$third/$name/stamp" ] && continue
+    rm -rf "$third/$name"
+    mkdir -p "$third/$name"
+    cp -r "$cache_dir/$name/lib" "$cache_dir/$name/include" "$cache_dir/$name/stamp" "$third/$name/"
+  done
+  log "took Bullet, SQLite, FreeType and SDL2 from $cache_dir"
+}
+
+# Keeps the libraries just built, written aside and moved in whole, so a run stopped halfway
+# leaves no cache entry that looks complete.
+keep_in_cache() {
+  [ -n "$cache_dir" ] && [ ! -f "$cache_dir/complete" ] || return 0
+  local part="$cache_dir.part.$$" name
+  rm -rf "$part"
+  for name in "${libraries[@]}"; do
+    mkdir -p "$part/$name"
+    cp -r "$third/$name/lib" "$third/$name/include" "$third/$name/stamp" "$part/$name/"
+  done
+  touch "$part/complete"
+  rm -rf "$cache_dir"
+  mv "$part" "$cache_dir"
+  log "kept the libraries in $cache_dir"
 }
 
 source_dir() { compgen -G "$third/src/$1-*/" | head -1 | sed 's:/$::'; }
@@ -141,15 +202,23 @@ timed() {
   "$@"
   log "$1: $((SECONDS - start)) s"
 }
-timed fetch_sources bullet sqlite3 freetype libsdl2
-# SDL2's configure runs its checks one at a time for minutes: the other libraries build
-# meanwhile.
-timed build_sdl2 &
-sdl2=$!
-timed build_bullet
-timed build_sqlite
-timed build_freetype
-wait "$sdl2"
+build_third_party() {
+  timed fetch_sources bullet sqlite3 freetype libsdl2
+  # SDL2's configure runs its checks one at a time for minutes: the other libraries build
+  # meanwhile.
+  timed build_sdl2 &
+  local sdl2=$!
+  timed build_bullet
+  timed build_sqlite
+  timed build_freetype
+  wait "$sdl2"
+  keep_in_cache
+}
+if ! all_built; then
+  write_apt_config
+  restore_cached
+  all_built || build_third_party
+fi
 timed build_game
 log "built $web/game/lotto-machine-web.js"
 log "a script under node: node --no-experimental-fetch $web/game/lotto-machine-web.js --headless --script FILE"

@@ -45,7 +45,7 @@ function builtVersion() {
 
 // The page has started when the game's runtime is up: its wasm compiled and its data loaded.
 async function started() {
-  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true, {timeout: 120000});
+  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true, {timeout: 30000});
 }
 
 before(async () => {
@@ -92,7 +92,7 @@ test('after one visit the page starts again with no network, every file from the
   // page whose load began while the worker was still installing (the visit above left it
   // installing) is the worker's from its next load on.
   await page.waitForFunction(
-    async () => Boolean((await navigator.serviceWorker.getRegistration())?.active), {timeout: 60000, polling: 200});
+    async () => Boolean((await navigator.serviceWorker.getRegistration())?.active), {timeout: 30000, polling: 200});
   if (await page.evaluate(() => navigator.serviceWorker.controller === null)) await page.reload();
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker serves the page');
   const {version, files} = builtVersion();
@@ -149,7 +149,7 @@ test('a new build is offered at the next load, and a touch on Reload plays it', 
   await page.reload();
   await started();
   // The page finds the new worker, which keeps the new build and waits; the page offers it.
-  const offered = await poll(() => notice(page), (n) => n !== null && n.offer, 60, 'no new version was offered');
+  const offered = await poll(() => notice(page), (n) => n !== null && n.offer, 30, 'no new version was offered');
   const texts = await page.evaluate(() => PAGE.texts);
   const lang = await page.evaluate(() => pageLang);  // the page above was left at ?lang=ko
   assert.deepEqual(offered, {text: texts.newVersion[lang], button: texts.reload[lang], offer: true});

@@ -6,7 +6,7 @@
 //   node tests/web/quit.test.mjs   (after scripts/web.sh --build-only)
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {hookQuery, hookRect, hookUntil, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+import {hookQuery, hookReady, hookUntil, launchBrowser, openSite, tap, tapAway, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
@@ -22,18 +22,9 @@ after(async () => {
   await site?.close();
 });
 
-const ready = (page) =>
-  page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60_000});
+const ready = hookReady;
 const query = hookQuery;
 const until = hookUntil;
-
-// A finger on the centre of a button, once a tap there reaches it.
-async function tap(page, selector) {
-  await until(page, `hit ${selector}`, selector, 20);
-  const rect = await hookRect(page, selector);
-  assert.ok(rect, `${selector} has no place on the screen`);
-  await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
-}
 
 // The game's own page from the intro: its start-up logo first, then the intro with its QUIT.
 async function expectFreshGame(page, url) {
@@ -120,14 +111,15 @@ const cases = [
 ];
 
 for (const c of cases) {
-  test(c.name, async () => {
+  test(c.name, {timeout: 180_000}, async () => {
     const {page, problems} = await c.reach();
     await page.setViewport(phone);
     await ready(page);
     await until(page, 'active startUp.startUpUI', 'false', 20);
     await page.evaluate(() => { window.quitTestMark = true; });
     for (const selector of c.taps.slice(0, -1)) await tap(page, selector);
-    await Promise.all([page.waitForNavigation({timeout: 30_000}), tap(page, c.taps.at(-1))]);
+    // The last QUIT makes the page leave: nothing touches it until it has.
+    await tapAway(page, c.taps.at(-1));
     await c.after(page);
     assert.deepEqual(problems, []);
     await page.close();

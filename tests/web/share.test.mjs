@@ -15,7 +15,7 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
-import {launchBrowser} from './lib/browser.mjs';
+import {hookReady, launchBrowser, tap} from './lib/browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.LOTTO_WEB_SITE || path.join(root, 'build-web/site');
@@ -202,11 +202,8 @@ test('on the played page a tap on Share downloads the screen, and the game says 
   await page.goto(`http://127.0.0.1:${server.address().port}/index.html?lang=en&store=:memory:`);
   // The page's test hook answers the driver's queries about the game as it is played: once
   // the intro's Share button is the one a tap there reaches, one tap at its centre.
-  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60000});
-  await page.waitForFunction(() => lottoTestHook.query('hit CommonButton7') === 'CommonButton7',
-    {timeout: 60000, polling: 100});
-  const r = await page.evaluate(() => lottoTestHook.rect('CommonButton7'));
-  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  await hookReady(page);
+  await tap(page, 'CommonButton7', {gameSeconds: 60});
   assert.equal(await Promise.race([finished, new Promise((done) => setTimeout(() => done('none'), 20000))]), 'completed',
     'no download; the console said:\n' + logs.join('\n'));
   assert.deepEqual(fs.readdirSync(downloads), ['shared img.png']);

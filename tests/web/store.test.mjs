@@ -133,7 +133,7 @@ async function scriptUrl(text, lang, store = 'idb') {
 async function play(page, text, {lang = 'en', store = 'idb'} = {}) {
   await page.bringToFront();  // a tab behind another is throttled
   await page.goto(await scriptUrl(text, lang, store));
-  await page.waitForFunction(() => document.title.startsWith('driver: exit'), {timeout: 120000});
+  await page.waitForFunction(() => document.title.startsWith('driver: exit'), {timeout: 30000});
   const status = Number((await page.title()).replace('driver: exit ', ''));
   const output = await page.$eval('#driver-output', (element) => element.textContent);
   return {status, output};
@@ -258,9 +258,9 @@ test('points and a saved set survive a reload', () => withProfile(async ({browse
         document.getElementById('driver-output').textContent);
     location.href = url;
     return true;
-  }, {timeout: 120000, polling: 1}, checkUrl).catch(() => {});
+  }, {timeout: 30000, polling: 1}, checkUrl).catch(() => {});
   await page.waitForFunction((url) => location.href === url &&
-      document.title.startsWith('driver: exit'), {timeout: 120000}, checkUrl);
+      document.title.startsWith('driver: exit'), {timeout: 30000}, checkUrl);
   const earned = await page.evaluate(() => sessionStorage.getItem('earned'));
   assert.match(earned, /^driver: exit 0\n/, earned);
   const point = Number(printed(earned, 'Point'));
@@ -298,10 +298,10 @@ test('a reload in the middle of a copy leaves a whole store', () => withProfile(
       sessionStorage.setItem('lotto-left', 'during a copy');
       location.href = url;
       return 'left';
-    }, {timeout: 120000, polling: 1}, dumpUrl).then((handle) => handle.jsonValue(), () => 'left');
+    }, {timeout: 30000, polling: 1}, dumpUrl).then((handle) => handle.jsonValue(), () => 'left');
     if (outcome === 'ended') await page.goto(dumpUrl);
     await page.waitForFunction(() => location.href.includes('store-test') &&
-        document.title.startsWith('driver: exit'), {timeout: 120000});
+        document.title.startsWith('driver: exit'), {timeout: 30000});
     if (await page.evaluate(() => sessionStorage.getItem('lotto-left'))) ++caught;
     await page.evaluate(() => sessionStorage.removeItem('lotto-left'));
     if (!page.url().endsWith(new URL(dumpUrl).search)) throw new Error('not on the dump: ' + page.url());

@@ -11,7 +11,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {hookQuery, hookRect, hookUntil, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+import {hookQuery, hookReady, hookUntil, launchBrowser, openSite, tap as tapOn, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 // Anything the console says fails the test: the page's sound is the browser's Web Audio, not
@@ -30,7 +30,7 @@ async function openPage() {
   problems = watchPage(page, {accepted});
   await page.setViewport(phone);
   await page.goto(site.url + 'index.html');
-  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60_000});
+  await hookReady(page);
 }
 
 const query = (text) => hookQuery(page, text);
@@ -40,20 +40,8 @@ const until = (text, value, seconds) => hookUntil(page, text, value, seconds);
 
 // A finger on the centre of the button a press selector names, once a tap there reaches that
 // button (nothing covers it any more): the hook gives its rectangle in CSS pixels of the
-// viewport, and the tap is a touch start and end there.
-async function tap(selector, button) {
-  await until(`hit ${selector}`, button, 20);
-  const rect = await hookRect(page, selector);
-  assert.ok(rect, `${selector} has no place on the screen`);
-  const x = rect.x + rect.width / 2;
-  const y = rect.y + rect.height / 2;
-  assert.ok(x >= 0 && y >= 0 && x <= phone.width && y <= phone.height, `${selector} at ${x} ${y} is off the screen`);
-  // A finger is about 9 mm wide: the target must be at least that at this size (1 CSS px = 1/96 in).
-  const mm = (px) => (px * 25.4) / 96;
-  assert.ok(mm(Math.min(rect.width, rect.height)) >= 9 - 0.01,
-    `${selector} is ${mm(rect.width).toFixed(1)} x ${mm(rect.height).toFixed(1)} mm`);
-  await page.touchscreen.tap(x, y);
-}
+// viewport, which must be on the screen and a finger wide; the tap is a touch start and end.
+const tap = (selector, button) => tapOn(page, selector, {button});
 
 async function shot(name) {
   if (shots) await page.screenshot({path: join(shots, `${name}.png`)});
@@ -71,7 +59,7 @@ after(async () => {
 });
 
 let drawn;
-test('a whole draw by touch, from the intro to the saved set', async () => {
+test('a whole draw by touch, from the intro to the saved set', {timeout: 300_000}, async () => {
   await openPage();
   await until('active startUp.startUpUI', 'false', 20);
   await shot('1-intro');
@@ -97,11 +85,11 @@ test('a whole draw by touch, from the intro to the saved set', async () => {
   assert.deepEqual(problems, []);
 });
 
-test('the points and the saved set survive a reload and a browser restart', async () => {
+test('the points and the saved set survive a reload and a browser restart', {timeout: 180_000}, async () => {
   assert.ok(drawn, 'the draw by touch saved nothing');
   await kept();
   await page.reload();
-  await page.waitForFunction(() => window.lottoTestHook?.ready === true, {timeout: 60_000});
+  await hookReady(page);
   assert.equal(await query('store Point'), '1');
   assert.equal(await query('store Numbers_1'), drawn);
   assert.deepEqual(problems, []);

@@ -130,8 +130,15 @@ export function chromiumFlags() {
 // puppeteer-core as tests/web installs it (scripts/web-npm.sh), for the benchmarks too.
 export const loadPuppeteer = () => import('puppeteer-core');
 
+// How long one browser action may take before it fails its test: a touch, a query, a
+// navigation, a page's load. The slowest real one, a load of the page with its WebAssembly
+// compiled on a loaded 2-core machine, takes about 8 s; a stalled one never ends, so it fails
+// here with what the page was doing rather than hanging the suite.
+export const actionSeconds = 30;
+
 // A browser on a fresh profile (or the given one, to see what survives a restart), removed
-// on close unless it was given.
+// on close unless it was given. The protocol's own time-out is a backstop behind the
+// bounded waits below: a protocol call that outlives it fails with puppeteer's bare message.
 export async function launchBrowser({userDataDir, args = []} = {}) {
   const {default: puppeteer} = await loadPuppeteer();
   const own = !userDataDir;
@@ -140,14 +147,98 @@ export async function launchBrowser({userDataDir, args = []} = {}) {
     executablePath: chromiumPath(),
     headless: true,
     args: [...chromiumFlags(), `--user-data-dir=${profile}`, ...args],
-    protocolTimeout: 600_000,
+    protocolTimeout: (actionSeconds + 15) * 1000,
   });
+  // Every page, also one a page opens itself, keeps its last console lines for the message of
+  // a time-out, and gives up on a navigation or a wait after the same bound.
+  const follow = async (target) => {
+    const page = await target.page().catch(() => null);
+    if (page) followPage(page);
+  };
+  browser.on('targetcreated', follow);
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async (...rest) => followPage(await newPage(...rest));
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
     if (own) await rm(profile, {recursive: true, force: true});
   };
   return browser;
+}
+
+const recentLines = new WeakMap();
+
+function followPage(page) {
+  if (recentLines.has(page)) return page;
+  const lines = [];
+  recentLines.set(page, lines);
+  page.on('console', (message) => {
+    lines.push(`${message.type()}: ${message.text()}`);
+    if (lines.length > 10) lines.shift();
+  });
+  page.on('pageerror', (error) => lines.push(`page error: ${error.message ?? error}`));
+  page.setDefaultTimeout(actionSeconds * 1000);
+  page.setDefaultNavigationTimeout(actionSeconds * 1000);
+  return page;
+}
+
+// What a page was doing, for the message of an action that failed there.
+export function pageState(page) {
+  let url;
+  try {
+    url = page.isClosed() ? '(closed)' : page.url();
+  } catch {
+    url = '(gone)';
+  }
+  const lines = recentLines.get(page) ?? [];
+  return `page ${url}; its last console lines:${lines.length ? lines.map((l) => `\n    ${l}`).join('') : ' none'}`;
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// An action that fails after `seconds` with its name and the page's state, instead of
+// waiting on a page that no longer answers.
+export async function bounded(page, action, promise, seconds = actionSeconds) {
+  let timer;
+  const late = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`${action}: no answer in ${seconds} s; ${pageState(page)}`)),
+      seconds * 1000);
+  });
+  try {
+    return await Promise.race([promise, late]);
+  } catch (error) {
+    if (error.message.includes(': no answer in ')) throw error;
+    throw new Error(`${action}: ${error.message}; ${pageState(page)}`, {cause: error});
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// A page that navigates while a call runs in it (a reload the page does itself, a page the
+// browser kept coming back) drops the call: such a call is asked again.
+const navigatedAway = (error) =>
+  /Execution context was destroyed|Cannot find context|Target closed|detached Frame/i.test(error.message);
+
+async function evaluateThrough(page, fn, arg) {
+  try {
+    return await page.evaluate(fn, arg);
+  } catch (error) {
+    if (navigatedAway(error) && !page.isClosed()) return undefined;
+    throw error;
+  }
+}
+
+// Waits until `fn` (run in the page) gives a true value, asking again every `poll` ms with a
+// call of its own, so no protocol call outlives the bound; gives the value.
+export async function waitInPage(page, what, fn, arg, {seconds = actionSeconds, poll = 100} = {}) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const left = Math.max(1, (end - Date.now()) / 1000);
+    const value = await bounded(page, `waiting for ${what}`, evaluateThrough(page, fn, arg), left);
+    if (value) return value;
+    if (Date.now() >= end) throw new Error(`waiting for ${what}: not so after ${seconds} s; ${pageState(page)}`);
+    await sleep(poll);
+  }
 }
 
 // Everything a page says that a player should never cause: console errors and warnings
@@ -178,17 +269,15 @@ export function driverQuery(script, options = driverOptions) {
 }
 
 // Plays a script on the driver page and waits for the title that says how it ended. The
-// page plays the whole script in one task, so the wait is long.
+// page plays the whole script in one task, which the wait's first call waits out: the
+// suite's longest takes a few seconds on a loaded 2-core machine.
 export async function playOnPage(browser, site, file, options = driverOptions) {
   const page = await browser.newPage();
   const problems = watchPage(page);
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   await page.goto(site.url + driverQuery(await publishScript(site, file), options));
-  await page.waitForFunction(() => document.title.startsWith('driver: exit'), {
-    timeout: 300_000,
-    polling: 200,
-  });
+  await waitInPage(page, `the end of ${basename(file)}`, () => document.title.startsWith('driver: exit'));
   const title = await page.title();
   const output = await page.$eval('#driver-output', (pre) => pre.textContent);
   await page.close();
@@ -208,24 +297,95 @@ export function printed(output) {
 // The played page's read-only test hook (platform/web/site/test-hook.js): a driver query about
 // the game as it is played, and the rectangle, in CSS pixels of the viewport, that a press of
 // the selector would tap.
-export const hookQuery = (page, text) => page.evaluate((q) => window.lottoTestHook.query(q), text);
+export const hookQuery = (page, text) =>
+  bounded(page, `query ${text}`, page.evaluate((q) => window.lottoTestHook.query(q), text));
 export const hookRect = (page, selector) =>
-  page.evaluate((s) => window.lottoTestHook.rect(s), selector);
+  bounded(page, `rect ${selector}`, page.evaluate((s) => window.lottoTestHook.rect(s), selector));
 
-// Waits, in real time, until a hook query gives the value (a query that fails, as before the
-// first scene is loaded, is asked again); the game's time runs slower than real time when
-// the frames are slow.
-export async function hookUntil(page, text, value, seconds) {
-  const end = Date.now() + seconds * 1000;
+// The played page has started its game: its test hook answers.
+export const hookReady = (page) =>
+  waitInPage(page, 'the game to start', () => window.lottoTestHook?.ready === true);
+
+// The query and the game's time, in one call: [value or error text, game seconds or NaN].
+const queryAndTime = (page, text) =>
+  evaluateThrough(page, (q) => {
+    const ask = (what) => {
+      try {
+        return window.lottoTestHook.query(what);
+      } catch (error) {
+        return '!' + error.message;
+      }
+    };
+    return [ask(q), Number(ask('gametime'))];
+  }, text).then((answer) => answer ?? ['!the page navigated', NaN]);
+
+// Waits until a hook query gives the value, for at most `gameSeconds` of the game's own time:
+// the game's time runs slower than real time when the frames are slow, so a budget in real
+// seconds would fail on a slow machine what a fast one passes. A game whose time stands still
+// for `actionSeconds` of real time (a page that hangs, or one not started) fails at once.
+export async function hookUntil(page, text, value, gameSeconds) {
+  let first;
+  let last;
+  let moved = Date.now();
   let seen;
-  while (Date.now() < end) {
-    try {
-      seen = await hookQuery(page, text);
-    } catch (error) {
-      seen = error.message;
-    }
+  for (;;) {
+    let now;
+    [seen, now] = await bounded(page, `query ${text}`, queryAndTime(page, text));
     if (seen === value) return;
-    await new Promise((done) => setTimeout(done, 100));
+    if (Number.isFinite(now) && now !== last) {
+      first ??= now;
+      last = now;
+      moved = Date.now();
+    }
+    const where = `${JSON.stringify(seen)}, not ${JSON.stringify(value)}`;
+    if (first !== undefined && last - first > gameSeconds) {
+      throw new Error(`${text}: ${where} after ${gameSeconds} s of game time; ${pageState(page)}`);
+    }
+    if (Date.now() - moved > actionSeconds * 1000) {
+      throw new Error(`${text}: ${where}, and the game's time stood still for ${actionSeconds} s; ${pageState(page)}`);
+    }
+    await sleep(100);
   }
-  throw new Error(`${text}: ${JSON.stringify(seen)} after ${seconds} s, not ${JSON.stringify(value)}`);
+}
+
+// A finger is about 9 mm wide (1 CSS px = 1/96 in): a target must be at least that.
+const mm = (px) => (px * 25.4) / 96;
+
+// Where a finger goes for the button a press selector names, once a tap there reaches it
+// (nothing covers it any more, and the page is not leaving): the centre of its rectangle,
+// which must lie on the screen and be a finger wide.
+async function tapPoint(page, selector, button, gameSeconds) {
+  await hookUntil(page, `hit ${selector}`, button, gameSeconds);
+  const rect = await hookRect(page, selector);
+  if (!rect) throw new Error(`${selector} has no place on the screen; ${pageState(page)}`);
+  const x = rect.x + rect.width / 2;
+  const y = rect.y + rect.height / 2;
+  const view = page.viewport();
+  if (x < 0 || y < 0 || (view && (x > view.width || y > view.height))) {
+    throw new Error(`${selector} at ${x} ${y} is off the screen`);
+  }
+  if (mm(Math.min(rect.width, rect.height)) < 9 - 0.01) {
+    throw new Error(`${selector} is ${mm(rect.width).toFixed(1)} x ${mm(rect.height).toFixed(1)} mm`);
+  }
+  return {x, y};
+}
+
+// A tap with a finger on the button a press selector names (`button`, the object the `hit`
+// query must name, defaults to the selector): a touch start and end at its centre.
+export async function tap(page, selector, {button = selector, gameSeconds = 20} = {}) {
+  const {x, y} = await tapPoint(page, selector, button, gameSeconds);
+  await bounded(page, `touch on ${selector}`, page.touchscreen.tap(x, y));
+}
+
+// A tap on a button that makes the page leave (a reload, a history step): resolves once the
+// page has navigated. The page may leave while the touch's end is being handled, and then
+// the browser never answers that touch: its answer is not waited for past the navigation.
+export async function tapAway(page, selector, {button = selector, gameSeconds = 20} = {}) {
+  const {x, y} = await tapPoint(page, selector, button, gameSeconds);
+  const navigation = page.waitForNavigation({timeout: actionSeconds * 1000});
+  navigation.catch(() => {});
+  const touch = await bounded(page, `touch start on ${selector}`, page.touchscreen.touchStart(x, y));
+  const ended = touch.end().catch(() => {});
+  await bounded(page, `the navigation ${selector} causes`, navigation);
+  await Promise.race([ended, sleep(1000)]);
 }

@@ -108,7 +108,7 @@ test('the bar follows the bytes as they arrive, to 100 %, then the game', async 
   });
   await page.goto(site.url + 'index.html?lang=en', {waitUntil: 'domcontentloaded'});
   const seen = [];
-  const end = Date.now() + 90_000;
+  const end = Date.now() + 30_000;
   let state;
   while (Date.now() < end) {
     state = await loadingState(page);
@@ -152,7 +152,7 @@ for (const [what, key, route] of failures) {
       assert.equal(await page.$eval('#loading-retry', (b) => b.textContent), texts.retry[lang]);
       if (shots && what.includes('data file')) await page.screenshot({path: join(shots, `web-load-failed-${lang}.png`)});
       failing = false;
-      await Promise.all([page.waitForNavigation({timeout: 20_000}), tapElement(page, '#loading-retry')]);
+      await tapElement(page, '#loading-retry', {navigates: true});
       await started(page);
     });
   }

@@ -156,7 +156,7 @@ test('a new build is offered at the next load, and a touch on Reload plays it', 
   if (process.env.LOTTO_WEB_SHOTS) await page.screenshot({path: path.join(process.env.LOTTO_WEB_SHOTS, `web-new-version-${lang}.png`)});
   assert.ok(!(await page.content()).includes(marker), 'the page mixed in the new build');
   assert.deepEqual((await page.evaluate(() => caches.keys())).sort(), ['lotto-page-' + fresh, 'lotto-page-' + old].sort());
-  await Promise.all([page.waitForNavigation({timeout: 30_000}), tapElement(page, '#notice-button')]);
+  await tapElement(page, '#notice-button', {navigates: true});
   await started();
   assert.ok((await page.content()).includes(marker), 'the page is still the old build');
   assert.deepEqual(await page.evaluate(() => caches.keys()), ['lotto-page-' + fresh]);

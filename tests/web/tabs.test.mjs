@@ -93,7 +93,7 @@ test('Play here moves the game to the second tab with all the first one saved', 
 test('Play here in the first tab takes the game back, with what the second saved', async () => {
   await kept(second);
   const point = await hookQuery(second, 'store Point');
-  await Promise.all([first.waitForNavigation({timeout: 30_000}), tapElement(first, '#notice-button')]);
+  await tapElement(first, '#notice-button', {navigates: true});
   await whenPlaying(first);
   assert.equal(await hookQuery(first, 'store Point'), point);
   await whenNotice(second);

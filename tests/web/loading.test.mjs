@@ -59,7 +59,8 @@ afterEach(async () => {
 
 const loadingState = (page) => page.evaluate(() => {
   const loading = document.getElementById('loading');
-  const shown = getComputedStyle(loading).display !== 'none';
+  // Once the game runs the screen stays behind its canvas.
+  const shown = getComputedStyle(loading).display !== 'none' && getComputedStyle(loading).zIndex !== '-1';
   return {
     shown,
     title: loading.querySelector('h1').textContent,

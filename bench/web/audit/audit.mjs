@@ -34,16 +34,31 @@ function chromium() {
   return found;
 }
 
-// One Lighthouse run: its report as JSON.
-function audit(url, out) {
+// One Lighthouse run of some categories: its report as JSON.
+function lighthouseRun(url, out, categories, extra = []) {
   const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--no-first-run'];
   if (process.getuid?.() === 0) flags.push('--no-sandbox');
   execFileSync(lighthouse, [url, '--output=json', `--output-path=${out}`, '--quiet',
-    '--form-factor=mobile', '--max-wait-for-load=30000', `--chrome-flags=${flags.join(' ')}`,
-    '--only-categories=performance,accessibility,best-practices,seo,pwa'],
+    '--form-factor=mobile', `--chrome-flags=${flags.join(' ')}`,
+    `--only-categories=${categories}`, ...extra],
   {env: {...process.env, CHROME_PATH: chromium()}, stdio: ['ignore', 'inherit', 'inherit']});
   return JSON.parse(fs.readFileSync(out, 'utf8'));
+}
+
+// One audit: performance on a load of its own, then the other categories on another, in one
+// report. Performance's load skips the audits that read every script through the debugger:
+// that makes V8 recompile the 3 MB wasm for debugging, the page stops answering the protocol
+// and the run fails (PROTOCOL_TIMEOUT on Debugger.disable). None of them weighs in a score.
+function audit(url, out) {
+  const speed = lighthouseRun(url, out + '.performance', 'performance', [
+    '--skip-audits=unused-javascript,legacy-javascript,duplicated-javascript,valid-source-maps,script-treemap-data,unminified-javascript,bf-cache']);
+  const rest = lighthouseRun(url, out + '.rest', 'accessibility,best-practices,seo,pwa');
+  return {
+    ...rest,
+    categories: {performance: speed.categories.performance, ...rest.categories},
+    audits: {...rest.audits, ...speed.audits},
+  };
 }
 
 const median = (values) => {

@@ -205,6 +205,13 @@ const gameNotice = {
   button: document.getElementById('notice-button'),
 };
 
+// The loading screen goes behind the game, out of reach of touches and screen readers.
+function gameHideLoading() {
+  document.body.classList.add('started');
+  gameLoading.element.setAttribute('aria-hidden', 'true');
+  gameLoading.element.inert = true;
+}
+
 function gameShowNotice(textKey, buttonKey, action) {
   gameNotice.element.classList.remove('offer');
   gameNotice.text.textContent = pageText(textKey);
@@ -212,7 +219,7 @@ function gameShowNotice(textKey, buttonKey, action) {
   gameNotice.button.onclick = action;
   gameNotice.button.disabled = false;
   gameNotice.element.hidden = false;
-  document.body.classList.add('started');  // the notice stands in for the loading screen
+  gameHideLoading();  // the notice stands in for the loading screen
 }
 
 function gameHideNotice() {
@@ -248,7 +255,9 @@ function gameHeld() {
   gameHolding = true;
   gameHideNotice();
   gameSteppedAside = false;
-  document.body.classList.remove('started');
+  document.body.classList.remove('started');  // the loading screen again, until this tab's game runs
+  gameLoading.element.removeAttribute('aria-hidden');
+  gameLoading.element.inert = false;
   gameRun();
 }
 
@@ -293,7 +302,7 @@ async function gameRun() {
   }
   window.removeEventListener('error', gameLoadError);
   // The game has drawn its first frame by the second animation frame after main.
-  requestAnimationFrame(() => requestAnimationFrame(() => document.body.classList.add('started')));
+  requestAnimationFrame(() => requestAnimationFrame(gameHideLoading));
 }
 
 async function gameClaimStore() {
@@ -312,7 +321,7 @@ async function gameClaimStore() {
 }
 
 if (gameDriver) {
-  document.body.classList.add('started');
+  gameHideLoading();
 } else {
   document.body.classList.add('playing');
   Module.canvas = document.getElementById('canvas');

@@ -26,6 +26,7 @@ std::function<void(const std::string&)> gRefused;  // of the tab waiting for its
 EM_JS(int, LottoOpenTab, (const char* url), {
     if (navigator.userActivation && !navigator.userActivation.isActive) {
         Module.gamePendingTab = UTF8ToString(url);
+        Module.gamePendingTabAt = performance.now();
         return 2;
     }
     let tab = null;

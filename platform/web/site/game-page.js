@@ -126,13 +126,17 @@ function gameWakeSound() {
 // The game takes a touch at its start, when the browser does not yet let the page open a tab
 // (platform/web/WebUrlOpener.cpp): the tab opens here, in the handler of the touch's end, and a
 // refusal (a popup blocker) goes back to the game, which tells the player.
-function gameOpenPendingTab() {
+const gameTabPatience = 3000;  // ms a link waits for its touch's end
+
+function gameOpenPendingTab(event) {
   const url = Module.gamePendingTab;
   if (!url) return;
   Module.gamePendingTab = null;
+  // A cancelled touch, or one held far too long, opens nothing on a later touch.
+  const late = performance.now() - Module.gamePendingTabAt > gameTabPatience;
   let tab = null;
   try {
-    tab = window.open(url, '_blank');
+    if (event.type !== 'touchcancel' && !late) tab = window.open(url, '_blank');
   } catch (e) {
     console.warn('the page could not open a tab: ' + e.message);
   }
@@ -339,6 +343,7 @@ if (gameDriver) {
     window.addEventListener(type, gameWakeSound, {capture: true, passive: true});
     window.addEventListener(type, gameOpenPendingTab, {capture: true, passive: true});
   }
+  window.addEventListener('touchcancel', gameOpenPendingTab, {capture: true, passive: true});
   // The data loader asks for its file's progress only when it can show it.
   gameProgress('data', 0);
   gameClaimStore();

@@ -9,7 +9,7 @@
 // time then holds the rasterising).
 //   node bench/web/page-frame.mjs SITE_FOLDER [--seconds S] [--scale N] [--picture FILE]
 // --scale is the device scale (default 3, a phone's; 1 draws a ninth of the pixels).
-// SITE_FOLDER is build-web/site; scripts/web-bench.sh runs this after the physics step.
+// SITE_FOLDER is build-web/test-site (the page with its test hook); scripts/web-bench.sh runs this after the physics step.
 import {readdir, readFile, writeFile} from 'node:fs/promises';
 import {resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -38,7 +38,7 @@ function options(argv) {
   return o;
 }
 
-// The page's read-only test hook (platform/web/site/test-hook.js) answers the driver's queries.
+// The page's read-only test hook (platform/web/test-site/test-hook.js) answers the driver's queries.
 const query = hookQuery;
 const until = hookUntil;
 

@@ -11,15 +11,14 @@ target_link_options(lotto-machine-web PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWT
 
 # lotto-machine-page: the page's program, in LOTTO_WEB_SITE with the page around it
 # (platform/web/site). It plays the game in the page's canvas on the desktop backend (SDL2,
-# WebGL 2, FreeType), or a driver script the page fetched. The assets are packed into its data
-# file under /assets, the fonts, cut down to the characters the game shows, under /fonts; the
-# page starts main itself.
+# WebGL 2, FreeType). The assets are packed into its data file under /assets, the fonts, cut
+# down to the characters the game shows, under /fonts; the page starts main itself.
+# lotto-machine-page-test: the same program with the read-only test hook
+# (app/web/TestHook.cpp), under the same file names in LOTTO_WEB_TEST_SITE, the site the
+# browser tests and benchmarks play: the page plus platform/web/test-site (the driver page, the
+# hook's page side, the options a test sets in the address). The played site has none of it.
 set(LOTTO_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page is built")
-# app/web/TestHook.cpp: the read-only test hook the browser tests ask where to touch.
-add_executable(lotto-machine-page app/web/main.cpp app/WindowHost.cpp app/web/TestHook.cpp)
-target_link_libraries(lotto-machine-page PRIVATE lotto_app lotto_desktop)
-target_compile_definitions(lotto-machine-page PRIVATE LOTTO_WEB_ASSETS="/assets" LOTTO_WEB_PAGE)
-set_target_properties(lotto-machine-page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LOTTO_WEB_SITE})
+set(LOTTO_WEB_TEST_SITE ${CMAKE_BINARY_DIR}/test-site CACHE PATH "Where the page's test site is built")
 
 # The characters are read from the assets and the game's sources at every build; a new font
 # family in the theme or a new caption makes new subsets.
@@ -36,26 +35,41 @@ add_custom_command(
   COMMENT "Cutting the page's fonts down to the game's characters"
   VERBATIM)
 add_custom_target(lotto_web_fonts DEPENDS ${web_fonts}/characters.txt)
-add_dependencies(lotto-machine-page lotto_web_fonts)
-
-target_link_options(
-  lotto-machine-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,ccall]"
-  # SDL2's sound code calls emscripten's autoResumeAudioContext and dynCall from its inline
-  # JavaScript, which does not pull them in (emscripten's own SDL2 port would): without them
-  # the first touch, which opens the sound, throws, and so does every sound callback. Their
-  # names start with a $, which the generated command line does not keep: a response file.
-  @${CMAKE_BINARY_DIR}/page-link.rsp
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${web_fonts}@/fonts")
-set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${web_fonts}/characters.txt)
+# SDL2's sound code calls emscripten's autoResumeAudioContext and dynCall from its inline
+# JavaScript, which does not pull them in (emscripten's own SDL2 port would): without them
+# the first touch, which opens the sound, throws, and so does every sound callback. Their
+# names start with a $, which the generated command line does not keep: a response file.
 file(WRITE ${CMAKE_BINARY_DIR}/page-link.rsp
      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
-set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page-link.rsp)
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/site/*)
-set_property(TARGET lotto-machine-page APPEND PROPERTY LINK_DEPENDS ${page_files})
-add_custom_command(TARGET lotto-machine-page POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${LOTTO_WEB_SITE}/)
+file(GLOB test_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/test-site/*)
+
+# One page program, its data file and the page's files in `site`.
+function(lotto_web_page target site)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site}
+                                             OUTPUT_NAME lotto-machine-page)
+  target_link_libraries(${target} PRIVATE lotto_app lotto_desktop)
+  target_compile_definitions(${target} PRIVATE LOTTO_WEB_ASSETS="/assets" LOTTO_WEB_PAGE)
+  add_dependencies(${target} lotto_web_fonts)
+  target_link_options(
+    ${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,ccall]"
+    @${CMAKE_BINARY_DIR}/page-link.rsp
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${web_fonts}@/fonts")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_fonts}/characters.txt
+                                                ${CMAKE_BINARY_DIR}/page-link.rsp ${page_files})
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${site}/)
+endfunction()
+
+add_executable(lotto-machine-page app/web/main.cpp app/WindowHost.cpp)
+lotto_web_page(lotto-machine-page ${LOTTO_WEB_SITE})
+add_executable(lotto-machine-page-test app/web/main.cpp app/WindowHost.cpp app/web/TestHook.cpp)
+lotto_web_page(lotto-machine-page-test ${LOTTO_WEB_TEST_SITE})
+target_compile_definitions(lotto-machine-page-test PRIVATE LOTTO_WEB_TEST_HOOK)
+set_property(TARGET lotto-machine-page-test APPEND PROPERTY LINK_DEPENDS ${test_page_files})
+add_custom_command(TARGET lotto-machine-page-test POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${test_page_files} ${LOTTO_WEB_TEST_SITE}/)
 
 # Where the assets were, not where the binary is: a wasm program has no /proc/self/exe.
 target_compile_definitions(lotto_core PRIVATE LOTTO_INSTALLED_ASSETS="../share/lotto-machine"

@@ -28,14 +28,14 @@ LOTTO_WEB_DIR="$web" "$root/scripts/web.sh" --build-only
 files=("$@")
 [ ${#files[@]} -eq 0 ] && files=("$tests"/*.test.mjs)
 out="$(mktemp -d)"
-node "$tests/lib/serve.mjs" "$web/site" >"$out/server" &
+node "$tests/lib/serve.mjs" "$web/test-site" >"$out/server" &
 server=$!
 trap 'kill $server 2>/dev/null; rm -rf "$out"' EXIT
 for _ in $(seq 100); do [ -s "$out/server" ] && break; sleep 0.1; done
 url="$(head -1 "$out/server")"
 [ -n "$url" ] || { log "the server did not start"; exit 1; }
-log "serving $web/site on $url"
-export LOTTO_WEB_URL="$url" LOTTO_WEB_SITE="$web/site" LOTTO_WEB_DIR="$web" LOTTO_WEB_JOBS="$jobs"
+log "serving $web/test-site on $url"
+export LOTTO_WEB_URL="$url" LOTTO_WEB_SITE="$web/test-site" LOTTO_WEB_DIR="$web" LOTTO_WEB_JOBS="$jobs"
 
 run_one() {
   local file="$1" name status=0 begin=$SECONDS

@@ -21,7 +21,7 @@ for dir in "$build" "$web/game"; do
 done
 export NODE_PATH=/usr/share/nodejs  # emcc's tools need Debian's node modules
 ninja -C "$build" -j"$jobs" bench_physics_step >&2
-ninja -C "$web/game" -j"$jobs" bench-physics-step lotto-machine-page >&2
+ninja -C "$web/game" -j"$jobs" bench-physics-step lotto-machine-page lotto-machine-page-test >&2
 "$root/scripts/web-npm.sh"
 unset NODE_PATH  # puppeteer-core from tests/web/node_modules, not Debian's modules
 node "$root/bench/web/physics-step.mjs" "$build/bench_physics_step" "$web/game/bench" "$@"
@@ -29,11 +29,11 @@ echo
 # The played page's frame at device scales 1, 2 and 3, on the idle main screen and in a draw;
 # the picture shows the draw it measured at scale 3.
 for scale in 1 2 3; do
-  node "$root/bench/web/page-frame.mjs" "$web/site" --scale "$scale" --screen main
+  node "$root/bench/web/page-frame.mjs" "$web/test-site" --scale "$scale" --screen main
   echo
 done
 for scale in 1 2; do
-  node "$root/bench/web/page-frame.mjs" "$web/site" --scale "$scale"
+  node "$root/bench/web/page-frame.mjs" "$web/test-site" --scale "$scale"
   echo
 done
-node "$root/bench/web/page-frame.mjs" "$web/site" --picture "$web/game/bench/page-frame.png"
+node "$root/bench/web/page-frame.mjs" "$web/test-site" --picture "$web/game/bench/page-frame.png"

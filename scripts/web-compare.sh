@@ -17,7 +17,7 @@ script="${1:-$root/tests/web/draw-6in45.trace}"
 port="${LOTTO_WEB_PORT:-8765}"
 clock="2026-12-23T10:00:00+09:00"
 out="$web/compare"
-mkdir -p "$out" "$web/site/scripts"
+mkdir -p "$out" "$web/test-site/scripts"
 options=(--store :memory: --seed 1 --lang en --clock "$clock")
 
 native_status=0
@@ -32,8 +32,8 @@ node_status=$status
 
 # The page fetches the script from the server beside it; the output is the <pre>'s text.
 name="$(basename "$script")"
-cp "$script" "$web/site/scripts/$name"
-LOTTO_WEB_PORT="$port" node "$root/platform/web/serve.js" "$web/site" >/dev/null 2>&1 &
+cp "$script" "$web/test-site/scripts/$name"
+LOTTO_WEB_PORT="$port" node "$root/platform/web/serve.js" "$web/test-site" >/dev/null 2>&1 &
 server=$!
 trap 'kill $server' EXIT
 sleep 1

@@ -2,7 +2,8 @@
 # Builds the game for the browser (WebAssembly) into build-web/: installs what is missing,
 # builds Bullet, SQLite, FreeType and SDL2 from Debian's own source packages with emcc (cached
 # under build-web/third_party), then the headless game's script runner for node and the page
-# (build-web/site: the game, or a driver script with ?script=URL), and serves the page on
+# (build-web/site: the game; build-web/test-site: the same with the test hook and the driver
+# page, ?script=URL), and serves the page on
 # 127.0.0.1:8080 (LOTTO_WEB_PORT). Nothing is downloaded but Debian packages and sources.
 #   scripts/web.sh [--build-only]
 # LOTTO_WEB_DIR chooses the build folder (default build-web beside the sources).
@@ -192,9 +193,9 @@ build_sdl2() {
 build_game() {
   log "building the game for WebAssembly"
   emcmake cmake -S "$root" -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DLOTTO_WERROR=ON -DLOTTO_WEB_THIRD_PARTY="$third" -DLOTTO_WEB_SITE="$web/site" \
+    -DLOTTO_WERROR=ON -DLOTTO_WEB_THIRD_PARTY="$third" -DLOTTO_WEB_SITE="$web/site" -DLOTTO_WEB_TEST_SITE="$web/test-site" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
-  ninja -C "$web/game" -j"$jobs" lotto-machine-web lotto-machine-page >&2
+  ninja -C "$web/game" -j"$jobs" lotto-machine-web lotto-machine-page lotto-machine-page-test >&2
 }
 
 timed() {
@@ -224,8 +225,8 @@ log "built $web/game/lotto-machine-web.js"
 log "a script under node: node --no-experimental-fetch $web/game/lotto-machine-web.js --headless --script FILE"
 [ "$build_only" = 1 ] && exit 0
 # Our own server (node's http and zlib): gzip, the types a browser needs for streaming wasm
-# and the manifest, nothing outside the site. The page plays the driver script its address
-# names (index.html?script=URL, a path under the site).
+# and the manifest, nothing outside the site. The played site takes ?lang= only; the test
+# site ($web/test-site) plays the driver script its address names (index.html?script=URL).
 export LOTTO_WEB_PORT="${LOTTO_WEB_PORT:-8080}"
-log "index.html?script=scripts/NAME plays a driver script"
+log "the test site's index.html?script=scripts/NAME plays a driver script: serve.js $web/test-site"
 exec node "$root/platform/web/serve.js" "$web/site"

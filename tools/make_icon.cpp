@@ -1,6 +1,8 @@
 // Draws the game's icon: a numbered ball of the first skin on the game's sky, through the
 // game's own renderer (offscreen), cropped square and scaled down by averaging.
-// Usage: make_icon SIZE FILE.png   (run from the build folder, which finds the assets)
+// Usage: make_icon [--maskable] SIZE FILE.png   (run from the build folder, which finds the
+// assets). --maskable: the ball drawn smaller, inside the middle circle of 80 % that a phone's
+// launcher keeps whatever shape it cuts the icon to, the sky filling the rest.
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -15,9 +17,13 @@
 
 namespace {
 
+// The camera's distance: the ball fills the icon, or (maskable) about 68 % of it.
+float gCameraDistance = 8.4f;
+constexpr float kMaskableDistance = 10.5f;
+
 void BuildIconScene(platform::Engine& engine) {
     platform::Object* camera = engine.CreateObject("IconCamera");
-    camera->SetPosition({0, 0, 8.4f});
+    camera->SetPosition({0, 0, gCameraDistance});
     auto* lens = camera->AddComponent<platform::Camera>();
     lens->lookAt = {0, 0, 0};
     lens->fieldOfView = 30;
@@ -55,9 +61,14 @@ platform::RgbImage SquareOf(const platform::RgbImage& frame, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--maskable") {
+        gCameraDistance = kMaskableDistance;
+        ++argv;
+        --argc;
+    }
     int size = argc == 3 ? std::atoi(argv[1]) : 0;
     if (size < 16 || size > 720) {
-        std::cerr << "usage: make_icon SIZE FILE.png   (SIZE from 16 to 720)\n";
+        std::cerr << "usage: make_icon [--maskable] SIZE FILE.png   (SIZE from 16 to 720)\n";
         return 2;
     }
     platform::EngineServices services;

@@ -12,12 +12,15 @@
 #include <emscripten/emscripten.h>
 
 #include "app/WindowHost.h"
+#ifdef LOTTO_WEB_TEST_HOOK
 #include "app/web/TestHook.h"
+#endif
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/share/Share.h"
 #include "platform/web/WebShare.h"
 #include "platform/web/WebStore.h"
+#include "platform/web/WebUrlOpener.h"
 #endif
 
 namespace {
@@ -35,6 +38,12 @@ int RunPage(const platform::HostOptions& options) {
         return 1;
     }
     platform::Engine* engine = app::MakeWindowEngine(options).release();
+    // Links open in a tab of the browser the page plays in, not through a desktop opener.
+    engine->openUrl = [engine](const std::string& url) {
+        return platform::web::OpenUrlInNewTab(url, [engine](const std::string& refused) {
+            if (engine->urlNotOpened) engine->urlNotOpened(refused);
+        });
+    };
     auto service = std::make_unique<platform::ShareService>();
     service->capture = [window](platform::RgbImage& image, std::string& e) {
         return window->Capture(image, e);
@@ -43,7 +52,9 @@ int RunPage(const platform::HostOptions& options) {
     platform::InstallWebShare(*service);
     platform::ShareService::Install(std::move(service));
     engine->LoadScene(0);
+#ifdef LOTTO_WEB_TEST_HOOK
     app::InstallTestHook(*engine);
+#endif
     window->Run(*engine);
     return 0;
 }

@@ -5,6 +5,7 @@
 // served compressed by our server, and once more at 9 Mbit/s uncompressed for comparison.
 //   node bench/web/load.mjs [--runs N] [--shot FILE.png]   (scripts/web-npm.sh first; LOTTO_CHROMIUM, LOTTO_WEB_SITE)
 // Times are from the start of the navigation:
+//   paint     the first contentful paint: the loading screen, from the page's first bytes
 //   runtime   the game's program is up: its wasm compiled and its data file loaded
 //   frame     two animation frames after that: on the played page the game has drawn its
 //             first frame, the intro; the driver page (?script=) draws nothing
@@ -79,8 +80,10 @@ async function visit(url, network, compressed, shot) {
     await page.goto(url, {waitUntil: 'domcontentloaded'});
     await page.waitForFunction(() => window.__load.frame !== undefined, {timeout: 180000, polling: 50});
     const {runtime, frame} = await page.evaluate(() => window.__load);
+    const paint = await page.evaluate(
+      () => performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint')?.startTime ?? NaN);
     if (shot) await page.screenshot({path: shot});
-    return {runtime, frame, wire};
+    return {paint, runtime, frame, wire};
   } finally {
     await browser.close();
   }
@@ -110,12 +113,12 @@ async function main() {
     ['9 Mbit/s, uncompressed', fast4g, false],
     ['unthrottled, gzip', null, true],
   ];
-  console.log(`\n| first visit (${RUNS} runs, median [min–max]) | program up | first frame after | on the wire |\n|---|---|---|---|`);
+  console.log(`\n| first visit (${RUNS} runs, median [min–max]) | first paint | program up | first frame after | on the wire |\n|---|---|---|---|---|`);
   const range = (xs) => `${(median(xs) / 1000).toFixed(2)} s [${(Math.min(...xs) / 1000).toFixed(2)}–${(Math.max(...xs) / 1000).toFixed(2)}]`;
   for (const [name, network, compressed] of cases) {
     const runs = [];
     for (let i = 0; i < RUNS; ++i) runs.push(await visit(page, network, compressed, i === 0 && cases[0][0] === name && SHOT));
-    console.log(`| ${name} | ${range(runs.map((r) => r.runtime))} | ${range(runs.map((r) => r.frame))} | ${mb(median(runs.map((r) => r.wire)))} |`);
+    console.log(`| ${name} | ${range(runs.map((r) => r.paint))} | ${range(runs.map((r) => r.runtime))} | ${range(runs.map((r) => r.frame))} | ${mb(median(runs.map((r) => r.wire)))} |`);
   }
   server.close();
 }

@@ -11,7 +11,8 @@
 //                                 [--picture FILE]
 // --scale is the device scale (default 3, a phone's; 1 draws a ninth of the pixels); --screen
 // main measures the idle main screen instead (the 6/45 mode chosen, its drum full, no draw).
-// SITE_FOLDER is build-web/site; scripts/web-bench.sh runs this after the physics step.
+// SITE_FOLDER is build-web/test-site (the page with its test hook); scripts/web-bench.sh runs
+// this after the physics step.
 import {readdir, readFile, writeFile} from 'node:fs/promises';
 import {resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -41,7 +42,7 @@ function options(argv) {
   return o;
 }
 
-// The page's read-only test hook (platform/web/site/test-hook.js) answers the driver's queries.
+// The page's read-only test hook (platform/web/test-site/test-hook.js) answers the driver's queries.
 const query = hookQuery;
 const until = hookUntil;
 

@@ -27,6 +27,10 @@ void Button_Quit::OnClickOpenOnlineLottoShop() {
         platform::Log::Warning("this platform cannot open " + onlineLottoShopUrl);
         return TellNotOpened();
     }
+    engine().urlNotOpened = [this](const std::string& url) {
+        platform::Log::Warning("the system did not open " + url);
+        TellNotOpened();
+    };
     if (!engine().openUrl(onlineLottoShopUrl)) {
         platform::Log::Warning("the system did not open " + onlineLottoShopUrl);
         TellNotOpened();

@@ -89,8 +89,11 @@ class Engine {
     bool framesDrawn = true;
     void Quit();  // runs the quit hooks once; the host loop then ends
     bool quitRequested() const { return quit_; }
-    // How the platform opens a URL: true when the system opened it.
+    // How the platform opens a URL: true when the system opened it, or will at once (the
+    // page opens its tab when the touch that asked ends). A platform that later finds it could
+    // not calls urlNotOpened, which the caller sets before it asks.
     std::function<bool(const std::string&)> openUrl;
+    std::function<void(const std::string&)> urlNotOpened;
 
     // Services.
     Time time;

@@ -15,11 +15,13 @@ namespace {
 // clang-format off
 
 // The context, and a soft limiter before the speakers: many clips at once get louder but
-// never clip harshly. 0 when the browser has no Web Audio.
+// never clip harshly. 0 when the browser has no Web Audio. The page makes the context in the
+// handler of the player's first touch (site/game-page.js), where the browser lets it sound.
 EM_JS(int, WebAudioOpen, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    const context = new Context();
+    const context = Module.gameAudioContext || new Context();
+    Module.gameAudioContext = context;
     const limiter = context.createDynamicsCompressor();
     limiter.connect(context.destination);
     const voice = context.createGain();
@@ -47,9 +49,16 @@ EM_JS(void, WebAudioPlay, (int sound), {
     source.start();
 });
 
-// Whether the player has touched, clicked or typed on the page yet.
+// Whether the page may sound: it made the context in a touch's handler, or (a browser without
+// navigator.userActivation, or one that saw a touch the page missed) the player has touched,
+// clicked or typed on the page.
 EM_JS(int, WebAudioAllowed, (), {
+    if (Module.gameAudioContext) return 1;
     return navigator.userActivation ? +navigator.userActivation.hasBeenActive : 1;
+});
+
+EM_JS(double, WebAudioNow, (), {
+    return performance.now() / 1000;
 });
 
 // clang-format on
@@ -61,11 +70,40 @@ namespace platform {
 namespace {
 
 constexpr int kRate = 44100;
+// A clip asked for before the page could sound (the game handles a touch at its start, the
+// browser lets sound begin at its end) is played when the sound is unlocked, if it is this
+// recent: the click of the first touch, not an old one.
+constexpr double kUnlockPatience = 1.5;
+
+class WebAudio;
+WebAudio* gUnlockable = nullptr;  // the backend waiting for the page's first touch
 
 class WebAudio : public AudioBackend {
   public:
+    WebAudio() { gUnlockable = this; }
+    ~WebAudio() override {
+        if (gUnlockable == this) gUnlockable = nullptr;
+    }
+
     void Play(const AudioClip& clip) override {
         if (!tried_ && WebAudioAllowed()) Open();
+        if (!tried_) {
+            waiting_ = clip;
+            waitingSince_ = WebAudioNow();
+            return;
+        }
+        Sound(clip);
+    }
+
+    // The page made the context in a touch's handler: open, and play the clip that waited.
+    void Unlocked() {
+        if (!tried_) Open();
+        if (!waiting_.empty() && WebAudioNow() - waitingSince_ <= kUnlockPatience) Sound(waiting_);
+        waiting_ = AudioClip{};
+    }
+
+  private:
+    void Sound(const AudioClip& clip) {
         if (!open_ || clip.empty()) return;
         auto it = sounds_.find(clip.sound);
         if (it == sounds_.end()) {
@@ -94,6 +132,8 @@ class WebAudio : public AudioBackend {
     bool tried_ = false;  // opened once, when the page may sound
     bool open_ = false;
     std::map<std::string, int> sounds_;
+    AudioClip waiting_;
+    double waitingSince_ = 0;
 };
 
 }  // namespace
@@ -103,3 +143,9 @@ std::unique_ptr<AudioBackend> MakeWebAudio() {
 }
 
 }  // namespace platform
+
+// The page's first touch made the sound's context (site/game-page.js calls this from the
+// touch's handler).
+extern "C" EMSCRIPTEN_KEEPALIVE void lotto_audio_unlocked() {
+    if (platform::gUnlockable) platform::gUnlockable->Unlocked();
+}

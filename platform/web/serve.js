@@ -10,7 +10,10 @@
 // - Types the browser insists on: application/wasm for streaming compilation, the manifest's
 //   own type, JavaScript for the service worker.
 // - Only files inside the site: a path that leaves it (`..`, an encoded slash or dot, a
-//   symbolic link out) is refused with 403; GET and HEAD only.
+//   symbolic link out, a folder whose index.html is a link out) is refused with 403; GET and
+//   HEAD only.
+// - Only requests for this server: a Host that is not its own address (a name another site
+//   made point here, DNS rebinding) is refused with 421.
 // - Cache-Control: no-cache everywhere with an ETag. The page's file names carry no hash, so
 //   a browser must ask each time (a 304 when nothing changed); the service worker keeps the
 //   page for offline play and knows a new build by its own version.
@@ -92,7 +95,21 @@ function answer(res, status, text) {
   res.end(text + '\n');
 }
 
-function serve(root, req, res) {
+// The names this server answers to: its address and port as a browser writes them.
+function ownHosts(server) {
+  const {address, port} = server.address();
+  const hosts = new Set([address + ':' + port]);
+  if (address === '127.0.0.1' || address === '::1') {
+    for (const name of ['localhost', '127.0.0.1', '[::1]']) hosts.add(name + ':' + port);
+  }
+  if (address.includes(':')) hosts.add('[' + address + ']:' + port);
+  return hosts;
+}
+
+function serve(root, hosts, req, res) {
+  if (!hosts.has(String(req.headers.host || '').toLowerCase())) {
+    return answer(res, 421, 'not this server');
+  }
   if (req.method !== 'GET' && req.method !== 'HEAD') {
     res.setHeader('Allow', 'GET, HEAD');
     return answer(res, 405, 'method not allowed');
@@ -103,12 +120,11 @@ function serve(root, req, res) {
   let file = found.file;
   let stat = fs.statSync(file);
   if (stat.isDirectory()) {
-    file = path.join(file, 'index.html');
-    try {
-      stat = fs.statSync(file);
-    } catch {
-      return answer(res, 404, 'not found');
-    }
+    // The folder's index.html may itself be a link out of the site.
+    const index = resolve(root, urlPath.replace(/\/?$/, '/') + 'index.html');
+    if (!index.file) return answer(res, index.status, index.status === 403 ? 'forbidden' : 'not found');
+    file = index.file;
+    stat = fs.statSync(file);
   }
   if (!stat.isFile()) return answer(res, 404, 'not found');
 
@@ -136,9 +152,10 @@ function serve(root, req, res) {
 
 function start(site, port, host = '127.0.0.1') {
   const root = fs.realpathSync(site);
+  let hosts = new Set();
   const server = http.createServer((req, res) => {
     try {
-      serve(root, req, res);
+      serve(root, hosts, req, res);
     } catch (e) {
       // A file that went away between the look and the read, say.
       console.error('serve: ' + req.url + ': ' + e.message);
@@ -148,7 +165,10 @@ function start(site, port, host = '127.0.0.1') {
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
-    server.listen(port, host, () => done(server));
+    server.listen(port, host, () => {
+      hosts = ownHosts(server);
+      done(server);
+    });
   });
 }
 

@@ -12,9 +12,11 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {launchBrowser} from './lib/browser.mjs';
+import {notice, phone, poll, tapElement} from './lib/page.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const builtSite = process.env.LOTTO_WEB_SITE || path.join(root, 'build-web/site');
+// The played site, as a player gets it (not the test site).
+const builtSite = path.join(process.env.LOTTO_WEB_DIR || path.join(root, 'build-web'), 'site');
 const require = createRequire(import.meta.url);
 const {start} = require(path.join(root, 'platform/web/serve.js'));
 
@@ -74,7 +76,8 @@ test('the manifest names the page, portrait and standalone, with icons that are 
   assert.equal(manifest.display, 'standalone');
   assert.equal(manifest.orientation, 'portrait');
   assert.ok(manifest.name && manifest.short_name && manifest.theme_color && manifest.background_color);
-  assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+  assert.deepEqual(manifest.icons.map((i) => i.sizes + ' ' + i.purpose).sort(),
+    ['192x192 any', '512x512 any', '512x512 maskable']);
   for (const icon of manifest.icons) {
     const png = Buffer.from(await (await fetch(new URL(icon.src, href))).arrayBuffer());
     const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
@@ -129,7 +132,10 @@ test('after one visit the page starts again with no network, every file from the
   assert.deepEqual(problems, []);
 });
 
-test('a new build replaces the kept page and drops the old cache', async () => {
+// A new build is offered at the next load: the page that loaded is all of the old build (the
+// new one waits, kept whole), and a touch on Reload loads the new build, all of it, and drops
+// the old cache.
+test('a new build is offered at the next load, and a touch on Reload plays it', async () => {
   const old = builtVersion().version;
   const marker = '<!-- rebuilt ' + Date.now() + ' -->';
   fs.appendFileSync(path.join(site, 'index.html'), marker + '\n');
@@ -139,13 +145,26 @@ test('a new build replaces the kept page and drops the old cache', async () => {
 
   await serve();
   await page.setOfflineMode(false);
-  // The navigation looks for a new worker; it installs the new build and takes over.
+  await page.setViewport(phone);
   await page.reload();
-  await page.waitForFunction(
-    async (want) => (await caches.keys()).join() === want, {timeout: 30000, polling: 200}, 'lotto-page-' + fresh);
+  await started();
+  // The page finds the new worker, which keeps the new build and waits; the page offers it.
+  const offered = await poll(() => notice(page), (n) => n !== null && n.offer, 30, 'no new version was offered');
+  const texts = await page.evaluate(() => PAGE.texts);
+  const lang = await page.evaluate(() => pageLang);  // the page above was left at ?lang=ko
+  assert.deepEqual(offered, {text: texts.newVersion[lang], button: texts.reload[lang], offer: true});
+  if (process.env.LOTTO_WEB_SHOTS) await page.screenshot({path: path.join(process.env.LOTTO_WEB_SHOTS, `web-new-version-${lang}.png`)});
+  assert.ok(!(await page.content()).includes(marker), 'the page mixed in the new build');
+  assert.deepEqual((await page.evaluate(() => caches.keys())).sort(), ['lotto-page-' + fresh, 'lotto-page-' + old].sort());
+  await tapElement(page, '#notice-button', {navigates: true});
+  await started();
+  assert.ok((await page.content()).includes(marker), 'the page is still the old build');
+  assert.deepEqual(await page.evaluate(() => caches.keys()), ['lotto-page-' + fresh]);
+  assert.equal(await notice(page), null);
+  // Every file of the new build is served by the new worker, even with no network.
   await stopServing();
   await page.setOfflineMode(true);
   await page.reload();
   await started();
-  assert.ok((await page.content()).includes(marker), 'the page is still the old build');
+  assert.ok((await page.content()).includes(marker), 'offline, the page is the old build');
 });

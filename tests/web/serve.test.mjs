@@ -34,6 +34,9 @@ for (const [name, body] of Object.entries(files)) {
 }
 fs.writeFileSync(path.join(parent, 'secret.txt'), SECRET);
 fs.symlinkSync(path.join(parent, 'secret.txt'), path.join(site, 'link-out'));
+// A folder inside the site whose index.html is a link out of it.
+fs.mkdirSync(path.join(site, 'folder-out'));
+fs.symlinkSync(path.join(parent, 'secret.txt'), path.join(site, 'folder-out', 'index.html'));
 
 const {start} = await import(serveJs);
 let server;
@@ -130,6 +133,8 @@ describe('nothing outside the site', () => {
     ['/..%2fsecret.txt', 403],
     ['/icons/%2E%2E%2F%2E%2E%2Fsecret.txt', 403],
     ['/link-out', 403],
+    ['/folder-out/', 403],
+    ['/folder-out', 403],
     ['/..%5csecret.txt', 400],
     ['/secret.txt%00.html', 400],
     ['/%E0%A4%A', 400],
@@ -140,6 +145,27 @@ describe('nothing outside the site', () => {
       const res = await get(url);
       assert.equal(res.status, status);
       assert.ok(!res.body.toString().includes(SECRET));
+    });
+  }
+});
+
+describe('only requests for this server', () => {
+  // A page of another site whose name was made to point at 127.0.0.1 (DNS rebinding) sends
+  // its own name as the Host.
+  const hosts = [
+    [(p) => `127.0.0.1:${p}`, 200],
+    [(p) => `localhost:${p}`, 200],
+    [(p) => `LOCALHOST:${p}`, 200],
+    [(p) => `evil.example:${p}`, 421],
+    [(p) => `127.0.0.1.evil.example:${p}`, 421],
+    [(p) => `127.0.0.1:${Number(p) + 1}`, 421],
+    [() => '127.0.0.1', 421],
+  ];
+  for (const [host, status] of hosts) {
+    test(`Host: ${host('PORT')}`, async () => {
+      const res = await get('/index.html', {headers: {Host: host(port)}});
+      assert.equal(res.status, status);
+      if (status !== 200) assert.ok(!res.body.toString().includes('<title>page</title>'));
     });
   }
 });

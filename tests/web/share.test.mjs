@@ -18,7 +18,7 @@ import zlib from 'node:zlib';
 import {hookReady, launchBrowser, tap} from './lib/browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.LOTTO_WEB_SITE || path.join(root, 'build-web/site');
+const site = process.env.LOTTO_WEB_SITE || path.join(root, 'build-web/test-site');
 const require = createRequire(import.meta.url);
 const {start} = require(path.join(root, 'platform/web/serve.js'));
 

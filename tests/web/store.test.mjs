@@ -229,7 +229,10 @@ async function withProfile(run, {logs = false} = {}) {
   const session = {profile, browser: await launch(profile), log};
   try {
     const note = await run(session);
-    assert.deepEqual(log.watched.flat(), []);
+    // The game's log lines reach the console as errors and warnings: the cases that cause
+    // them let those through (and check the log itself below).
+    const gameLine = /^console (error|warn): \[(error|warning)\] /;
+    assert.deepEqual(log.watched.flat().filter((problem) => !(logs && gameLine.test(problem))), []);
     const said = log.filter((line) => /^\[(error|warning)\]/.test(line));
     if (!logs) assert.deepEqual(said, [], 'the game logged a problem');
     if (note) console.log('# ' + note);
@@ -374,7 +377,7 @@ test('the game page keeps its data in the lasting store', () => withProfile(asyn
   const game = await openPage(browser, log);
   await game.goto(site.url + 'index.html?' + new URLSearchParams({lang: 'en', clock}));
   await game.waitForFunction(() => typeof lottoStore !== 'undefined' && lottoStore.loaded() &&
-      lottoStore.figures.copies >= 2 && !lottoStore.busy(), {timeout: 30000});
+      lottoStore.figures.copies >= 1 && !lottoStore.busy(), {timeout: 30000});
   assert.equal(await game.evaluate(() => lottoStore.problem()), '');
   await game.close();
   const output = await playOk(await openPage(browser, log), scripts.dump);

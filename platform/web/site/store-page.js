@@ -4,10 +4,16 @@
 // per file, in the database "lotto-machine-store", with a generation number that counts the
 // copies.
 //
+// - One tab at a time plays on the store: `await lottoStore.hold()` takes the store's Web
+//   Lock if no other tab of the game holds it (true), else false; `lottoStore.takeOver()` asks
+//   the tab that holds it to step aside (a BroadcastChannel message) and resolves once this tab
+//   holds it. The holder, asked, runs `lottoStore.onStepAside` (the page stops its game), keeps
+//   every write it has made (settled()) and only then lets go. A browser without Web Locks
+//   plays in every tab, and the generation below keeps one tab from overwriting another.
 // - Before the game starts: `await lottoStore.load()`, then start main with `--store
-//   lottoStore.path`. load() fills the folder from the copy and then copies it back once, so
-//   that a browser that reads but will not write (a full quota) is found before the game
-//   starts. It never rejects: when IndexedDB is missing or refuses (private browsing, storage
+//   lottoStore.path`. load() fills the folder from the copy and then writes a probe beside it
+//   (never the copy, nor its generation: a load is not a save), so that a browser that reads
+//   but will not write (a full quota) is found before the game starts. It never rejects: when IndexedDB is missing or refuses (private browsing, storage
 //   off), `loaded()` is false, `problem()` says why, and the game runs with a memory store and
 //   tells the player; when only the writing fails, the game plays with the player's data and
 //   tells them that nothing new is kept.
@@ -46,7 +52,53 @@ const lottoStore = (() => {
   }
 
   function report(what) {
-    console.log('[error] Settings store ' + folder + ': ' + what);
+    console.error('[error] Settings store ' + folder + ': ' + what);
+  }
+
+  // The store's lock: the tab that holds it plays. `letGo` ends the hold.
+  const lockName = 'lotto-machine-store';
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(lockName) : null;
+  let letGo = null;
+  const api = {onStepAside: null};
+
+  function lockRequest(options) {
+    return new Promise((resolve) => {
+      navigator.locks.request(lockName, options, (lock) => {
+        if (!lock) {
+          resolve(false);
+          return null;
+        }
+        resolve(true);
+        return new Promise((release) => { letGo = release; });
+      }).catch((e) => {
+        console.warn('the store\'s lock failed, playing without it: ' + describe(e));
+        resolve(true);
+      });
+    });
+  }
+
+  function hold() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return lockRequest({ifAvailable: true});
+  }
+
+  function takeOver() {
+    if (!navigator.locks) return Promise.resolve(true);
+    const held = lockRequest({});
+    if (channel) channel.postMessage({type: 'step-aside'});
+    return held;
+  }
+
+  if (channel) {
+    channel.onmessage = async (event) => {
+      if (!event.data || event.data.type !== 'step-aside' || !letGo) return;
+      const release = letGo;
+      letGo = null;
+      if (api.onStepAside) await api.onStepAside();
+      await settled();
+      database = null;  // nothing more is copied from this tab
+      release();
+    };
   }
 
   function openDatabase() {
@@ -133,10 +185,34 @@ const lottoStore = (() => {
       report('the browser keeps no data for the page: ' + problem);
       return problem;
     }
-    requestCopy();
-    const result = await settled();
+    const result = await probe();
     figures.loadMs = performance.now() - started;
     return result;
+  }
+
+  // Whether the browser takes a write: a record of its own, beside the copy.
+  function probe() {
+    return new Promise((resolve) => {
+      let transaction;
+      try {
+        transaction = database.transaction([stateName], 'readwrite');
+        transaction.objectStore(stateName).put(Date.now(), 'probe');
+      } catch (e) {
+        problem = 'the browser takes no writes: ' + describe(e);
+        report(problem);
+        resolve(problem);
+        return;
+      }
+      transaction.oncomplete = () => {
+        problem = '';
+        resolve(problem);
+      };
+      transaction.onabort = () => {
+        problem = 'the browser takes no writes: ' + describe(transaction.error);
+        report(problem);
+        resolve(problem);
+      };
+    });
   }
 
   function finish(error, started) {
@@ -225,7 +301,7 @@ const lottoStore = (() => {
     return new Promise((resolve) => waiters.push(resolve));
   }
 
-  return {
+  return Object.assign(api, {
     folder,
     path: folder + '/settings.db',
     databaseName,
@@ -236,5 +312,7 @@ const lottoStore = (() => {
     busy: () => copying,
     problem: () => problem,
     figures,
-  };
+    hold,
+    takeOver,
+  });
 })();

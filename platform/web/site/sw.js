@@ -2,7 +2,10 @@
 // the game plays with no network after the first visit. Cache first: the page's files change
 // only with a build, and a build changes this file's version (written in by
 // platform/web/finish-site.js), which makes the browser install the new worker; it fetches
-// the new files, takes over, and drops the caches of older builds.
+// the new files and waits. The first worker takes over at once; a new build's waits until the
+// page's offer is taken (install.js: a "take-over" message), or every tab of the old build is
+// closed, and then drops the caches of older builds. A page is served by one worker, all of
+// its files from that worker's cache: never a mix of two builds.
 'use strict';
 
 const BUILD = {version: 'unbuilt', files: []};
@@ -14,7 +17,11 @@ self.addEventListener('install', (event) => {
   // an older build's file left in the browser's HTTP cache.
   const requests = ['./', ...BUILD.files].map((file) => new Request(file, {cache: 'no-cache'}));
   event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
+    caches.open(CACHE).then((cache) => cache.addAll(requests)));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data && event.data.type === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

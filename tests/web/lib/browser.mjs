@@ -3,7 +3,7 @@
 // driver page played to its end. A test file run alone (`node tests/web/NAME.test.mjs`)
 // starts its own server; scripts/test-web.sh starts one for all and passes it on:
 //   LOTTO_WEB_URL   the served site's address (ends with a slash)
-//   LOTTO_WEB_SITE  the site's folder (default build-web/site beside the sources)
+//   LOTTO_WEB_SITE  the site's folder (default build-web/test-site beside the sources)
 //   LOTTO_CHROMIUM  the browser (default chromium on PATH)
 import {spawnSync} from 'node:child_process';
 import {createReadStream} from 'node:fs';
@@ -15,7 +15,10 @@ import {fileURLToPath} from 'node:url';
 
 export const sourceRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 export const webDir = process.env.LOTTO_WEB_DIR || join(sourceRoot, 'build-web');
-export const siteDir = process.env.LOTTO_WEB_SITE || join(webDir, 'site');
+// The test site (build-web/test-site): the played page's files with the test hook, the driver
+// page and the address's test options; the played site itself is build-web/site.
+export const siteDir = process.env.LOTTO_WEB_SITE || join(webDir, 'test-site');
+export const playedSiteDir = join(webDir, 'site');
 
 // The suite's native runs use these; the page and node get the same, so a script behaves
 // the same in all three.
@@ -291,7 +294,7 @@ export function printed(output) {
   return values;
 }
 
-// The played page's read-only test hook (platform/web/site/test-hook.js): a driver query about
+// The played page's read-only test hook (platform/web/test-site/test-hook.js, on the test site): a driver query about
 // the game as it is played, and the rectangle, in CSS pixels of the viewport, that a press of
 // the selector would tap.
 export const hookQuery = (page, text) =>

@@ -1,6 +1,6 @@
-// Plays a driver script in the page the way `lotto-machine --headless --script FILE` does:
-// ?script=URL names it; ?seed=, ?lang=, ?clock= and ?store= are the command line's options
-// of the same names (the store is in memory unless given). `?store=idb` plays with the
+// The test site's driver page: plays a driver script in the page the way `lotto-machine
+// --headless --script FILE` does: ?script=URL names it; ?seed=, ?lang=, ?clock= and ?store=
+// are the command line's options of the same names (the store is in memory unless given). `?store=idb` plays with the
 // page's lasting store (store-page.js: kept in IndexedDB across reloads), which is loaded
 // before the script starts. Every output line goes into <pre id="driver-output"> and to the
 // console; the log goes to the console only. When the script ends (and, with the lasting
@@ -8,8 +8,11 @@
 // --dump-dom shows the finished run.
 'use strict';
 
+if (window.lottoTestSite.driver) {
 const driverParams = new URLSearchParams(location.search);
-const driverOutput = document.getElementById('driver-output');
+const driverOutput = document.createElement('pre');
+driverOutput.id = 'driver-output';
+document.body.appendChild(driverOutput);
 
 function driverShow(line) {
   driverOutput.textContent += line + '\n';
@@ -69,8 +72,14 @@ async function driverStart() {
   }, 0);
 }
 
-var Module = {
+// The log's errors and warnings go to the console as such.
+window.Module = {
   print: driverShow,
-  printErr: (line) => console.log(line),
+  printErr: (line) => {
+    if (/^\[(error|fatal)\]/.test(line)) console.error(line);
+    else if (/^\[warn(ing)?\]/.test(line)) console.warn(line);
+    else console.log(line);
+  },
   onRuntimeInitialized: driverStart,
 };
+}

@@ -1,0 +1,124 @@
+// The page's outside audit, a benchmark (not a test): Lighthouse (the locked npm package in
+// this folder) against Debian's chromium as a phone, on the played site (build-web/site)
+// served compressed by platform/web/serve.js. Prints each category's score and the figures
+// behind performance, and writes them into docs/web.md between its audit marks.
+//   node bench/web/audit/audit.mjs [--runs N] [--no-docs]   (scripts/web-audit.sh runs it)
+// LOTTO_WEB_DIR: the build folder (default build-web); LOTTO_CHROMIUM: the browser.
+import {execFileSync, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../../..');
+const site = path.join(process.env.LOTTO_WEB_DIR || path.join(root, 'build-web'), 'site');
+const require = createRequire(import.meta.url);
+const {start} = require(path.join(root, 'platform/web/serve.js'));
+const lighthouse = path.join(here, 'node_modules/.bin/lighthouse');
+const docs = path.join(root, 'docs/web.md');
+const MARK_BEGIN = '<!-- web-audit: begin -->';
+const MARK_END = '<!-- web-audit: end -->';
+
+const option = (name) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : undefined;
+};
+const RUNS = Number(option('--runs') || 3);
+
+function chromium() {
+  if (process.env.LOTTO_CHROMIUM) return process.env.LOTTO_CHROMIUM;
+  const found = spawnSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).stdout.trim();
+  if (!found) throw new Error('no chromium on PATH (scripts/setup-web.sh installs it) nor LOTTO_CHROMIUM');
+  return found;
+}
+
+// One Lighthouse run of some categories: its report as JSON.
+function lighthouseRun(url, out, categories, extra = []) {
+  const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--no-first-run'];
+  if (process.getuid?.() === 0) flags.push('--no-sandbox');
+  execFileSync(lighthouse, [url, '--output=json', `--output-path=${out}`, '--quiet',
+    '--form-factor=mobile', `--chrome-flags=${flags.join(' ')}`,
+    `--only-categories=${categories}`, ...extra],
+  {env: {...process.env, CHROME_PATH: chromium()}, stdio: ['ignore', 'inherit', 'inherit']});
+  return JSON.parse(fs.readFileSync(out, 'utf8'));
+}
+
+// One audit: performance on a load of its own, then the other categories on another, in one
+// report. Performance's load skips the audits that read every script through the debugger:
+// that makes V8 recompile the 3 MB wasm for debugging, the page stops answering the protocol
+// and the run fails (PROTOCOL_TIMEOUT on Debugger.disable). None of them weighs in a score.
+function audit(url, out) {
+  const speed = lighthouseRun(url, out + '.performance', 'performance', [
+    '--skip-audits=unused-javascript,legacy-javascript,duplicated-javascript,valid-source-maps,script-treemap-data,unminified-javascript,bf-cache']);
+  const rest = lighthouseRun(url, out + '.rest', 'accessibility,best-practices,seo,pwa');
+  return {
+    ...rest,
+    categories: {performance: speed.categories.performance, ...rest.categories},
+    audits: {...rest.audits, ...speed.audits},
+  };
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+const server = await start(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'web-audit-'));
+const reports = [];
+try {
+  for (let run = 0; run < RUNS; ++run) reports.push(audit(url, path.join(work, `run-${run}.json`)));
+} finally {
+  server.close();
+}
+const categories = Object.keys(reports[0].categories);
+const score = (report, id) => report.categories[id].score;
+const audits = ['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'interactive', 'total-blocking-time'];
+const lines = [];
+lines.push(`Lighthouse ${reports[0].lighthouseVersion}, ${reports[0].configSettings.formFactor} ` +
+  `(${reports[0].configSettings.throttlingMethod} throttling), chromium ${reports[0].environment.hostUserAgent.match(/Chrome\/([\d.]+)/)?.[1]}, ` +
+  `median of ${RUNS} runs on the played site:`);
+lines.push('');
+lines.push('| category | score | runs |');
+lines.push('|---|---|---|');
+for (const id of categories) {
+  const scores = reports.map((r) => score(r, id));
+  const shown = (s) => (s === null ? 'not scored' : s.toFixed(2));
+  lines.push(`| ${reports[0].categories[id].title} | ${shown(median(scores.map((s) => s ?? -1)) < 0 ? null : median(scores))} | ${scores.map(shown).join(', ')} |`);
+}
+lines.push('');
+lines.push('| figure | median | runs |');
+lines.push('|---|---|---|');
+for (const id of audits) {
+  const values = reports.map((r) => r.audits[id]?.numericValue ?? NaN);
+  const ms = (v) => (Number.isNaN(v) ? 'n/a' : `${(v / 1000).toFixed(2)} s`);
+  lines.push(`| ${reports[0].audits[id]?.title ?? id} | ${ms(median(values))} | ${values.map(ms).join(', ')} |`);
+}
+const failing = new Set();
+for (const report of reports) {
+  for (const id of categories) {
+    for (const ref of report.categories[id].auditRefs) {
+      const a = report.audits[ref.id];
+      if (ref.weight > 0 && a.score !== null && a.score < 0.9) failing.add(`${id}: ${a.id}`);
+    }
+  }
+}
+lines.push('');
+lines.push(failing.size ? 'Audits below 0.9 in any run: ' + [...failing].sort().map((f) => '`' + f + '`').join(', ') + '.'
+  : 'No weighted audit below 0.9 in any run.');
+const table = lines.join('\n');
+console.log(table);
+fs.rmSync(work, {recursive: true, force: true});
+
+if (!process.argv.includes('--no-docs')) {
+  const text = fs.readFileSync(docs, 'utf8');
+  const begin = text.indexOf(MARK_BEGIN);
+  const end = text.indexOf(MARK_END);
+  if (begin < 0 || end < begin) throw new Error(`${docs} has no ${MARK_BEGIN} ... ${MARK_END}`);
+  fs.writeFileSync(docs, text.slice(0, begin + MARK_BEGIN.length) + '\n' + table + '\n' + text.slice(end));
+  console.log(`web-audit: wrote the scores into ${path.relative(root, docs)}`);
+}

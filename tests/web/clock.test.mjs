@@ -25,17 +25,32 @@ test('at 5 frames a second the intro is tappable 2.9 s after the first frame', a
   const page = await browser.newPage();
   const problems = watchPage(page);
   await page.setViewport(phone);
-  // Animation frames at most every 200 ms; the page's own frames are noted as they run.
+  // Animation frames at most every 200 ms, as a slow phone draws: every callback asked for
+  // runs in the next such frame, together (held one by one, the page's own callbacks would
+  // starve behind the game's); the frames are noted as they run.
   await page.evaluateOnNewDocument(() => {
     const next = window.requestAnimationFrame.bind(window);
+    let asked = [];
     let last = -Infinity;
+    let waiting = false;
     window.gameFrames = [];
-    window.requestAnimationFrame = (callback) => next(function wait(now) {
-      if (now - last < 200) return next(wait);
+    const frame = (now) => {
+      if (now - last < 200) return next(frame);
       last = now;
+      waiting = false;
       window.gameFrames.push(performance.now());
-      return callback(now);
-    });
+      const due = asked;
+      asked = [];
+      for (const callback of due) callback(now);
+    };
+    window.requestAnimationFrame = (callback) => {
+      asked.push(callback);
+      if (!waiting) {
+        waiting = true;
+        next(frame);
+      }
+      return asked.length;
+    };
   });
   await bounded(page, 'the page\'s load', page.goto(`${site.url}index.html?lang=en`));
   // Polled by calls of its own (a poll on animation frames would count among the page's).

@@ -11,6 +11,7 @@
 # tests/web/NAME.test.mjs) a test starts a server of its own. Exits 1 when any
 # test fails, after printing every test's output.
 #   scripts/test-web.sh [tests/web/NAME.test.mjs ...]
+# LOTTO_WEB_BUILT=1 skips the build (scripts/test.sh has just made it, as a step of its own).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 web="${LOTTO_WEB_DIR:-$root/build-web}"
@@ -21,7 +22,9 @@ file_seconds="${LOTTO_WEB_FILE_SECONDS:-600}"
 log() { echo "test-web: $*" >&2; }
 start=$SECONDS
 
-LOTTO_WEB_DIR="$web" "$root/scripts/web.sh" --build-only
+# test.sh builds the page as a step of its own and says so: configuring emcc's build again
+# costs half a minute on two cores.
+[ "${LOTTO_WEB_BUILT:-}" = 1 ] || LOTTO_WEB_DIR="$web" "$root/scripts/web.sh" --build-only
 
 "$root/scripts/web-npm.sh"
 

@@ -31,5 +31,5 @@ step "set-up and native build" "$root/scripts/build.sh"
 step "native tests (ctest)" ctest --test-dir "$build" --output-on-failure -j"${LOTTO_JOBS:-$(nproc)}" "$@"
 if [ "$web" = ON ]; then
   step "browser build" "$root/scripts/web.sh" --build-only
-  step "browser tests" "$root/scripts/test-web.sh"
+  step "browser tests" env LOTTO_WEB_BUILT=1 "$root/scripts/test-web.sh"
 fi

@@ -259,15 +259,6 @@ class Workers {
     std::vector<pid_t> children_;
 };
 
-std::string Numbers(const std::vector<int>& numbers, size_t count) {
-    std::string text;
-    for (size_t i = 0; i < std::min(count, numbers.size()); ++i) {
-        if (i) text += ' ';
-        text += std::to_string(numbers[i]);
-    }
-    return text;
-}
-
 std::vector<std::vector<int>> CompletedSets(const std::vector<NumberedDraw>& draws) {
     std::vector<std::vector<int>> sets;
     for (const auto& d : draws)

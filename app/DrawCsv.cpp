@@ -21,15 +21,6 @@ bool HasBonus(const game::GameMode& mode, const DrawResult& r) {
     return mode.lucky && static_cast<int>(r.numbers.size()) > mode.drawn;
 }
 
-std::string Numbers(const std::vector<int>& numbers, size_t count) {
-    std::string text;
-    for (size_t i = 0; i < std::min(count, numbers.size()); ++i) {
-        if (i) text += ' ';
-        text += std::to_string(numbers[i]);
-    }
-    return text;
-}
-
 // The fields of one CSV line; a field in double quotes may hold commas.
 std::vector<std::string> CsvFields(const std::string& line) {
     std::vector<std::string> fields(1);

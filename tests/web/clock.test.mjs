@@ -2,24 +2,16 @@
 // second (a phone that draws that slowly), the start-up logo's 2.9 s end 2.9 s after the first
 // frame, not later, and a real touch on the intro's start then reaches it.
 //   node tests/web/clock.test.mjs   (after scripts/web.sh --build-only)
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {bounded, hookReady, hookRect, hookUntil, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+import {bounded, hookReady, hookRect, hookUntil, openForTheFile, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
 const logoSeconds = 2.9;  // assets: the start-up logo's wait
 
 let site;
 let browser;
-
-before(async () => {
-  site = await openSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+openForTheFile((opened) => ({site, browser} = opened));
 
 test('at 5 frames a second the intro is tappable 2.9 s after the first frame', async (t) => {
   const page = await browser.newPage();

@@ -6,22 +6,14 @@
 //   LOTTO_WEB_SHOTS=DIR keeps pictures of the loading screen and the failures there.
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
-import {after, afterEach, before, test} from 'node:test';
-import {launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+import {afterEach, test} from 'node:test';
+import {openForTheFile, watchPage} from './lib/browser.mjs';
 import {phone, poll, tapElement} from './lib/page.mjs';
 
 const shots = process.env.LOTTO_WEB_SHOTS;
 let site;
 let browser;
-
-before(async () => {
-  site = await openSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+openForTheFile((opened) => ({site, browser} = opened));
 
 // A page whose requests for the game's files `route` answers: 'hold' keeps the request
 // waiting until `release()`, 'abort' fails it, a function answers it; anything else goes on.

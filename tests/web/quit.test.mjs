@@ -4,23 +4,15 @@
 // back there; with a referrer but no page before it, the back leads nowhere and the game
 // starts afresh too. No console error or warning on any path.
 //   node tests/web/quit.test.mjs   (after scripts/web.sh --build-only)
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {hookQuery, hookReady, hookUntil, launchBrowser, openSite, tap, tapAway, watchPage} from './lib/browser.mjs';
+import {hookQuery, hookReady, hookUntil, openForTheFile, tap, tapAway, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
 let site;
 let browser;
-
-before(async () => {
-  site = await openSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+openForTheFile((opened) => ({site, browser} = opened));
 
 const ready = hookReady;
 const query = hookQuery;

@@ -6,9 +6,9 @@
 // screen in the player's language and no tap reaches the game under it; turned upright, it
 // plays on. No console error or warning.
 //   node tests/web/screen.test.mjs   (after scripts/web.sh --build-only)
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {bounded, hookQuery, hookReady, hookRect, hookUntil, launchBrowser, openSite, tap as tapOn, watchPage} from './lib/browser.mjs';
+import {bounded, hookQuery, hookReady, hookRect, hookUntil, openForTheFile, tap as tapOn, watchPage} from './lib/browser.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const sideways = {...phone, width: 844, height: 390};
@@ -16,15 +16,7 @@ const insets = {top: 47, bottom: 34};
 
 let site;
 let browser;
-
-before(async () => {
-  site = await openSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+openForTheFile((opened) => ({site, browser} = opened));
 
 async function openPage(viewport, lang) {
   const page = await browser.newPage();

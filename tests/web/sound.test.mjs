@@ -5,21 +5,13 @@
 // the protocol with no user gesture (puppeteer's evaluate would be one).
 //   node tests/web/sound.test.mjs   (after scripts/web.sh --build-only)
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {launchBrowser, openSite, watchPage} from './lib/browser.mjs';
+import {test} from 'node:test';
+import {openForTheFile, watchPage} from './lib/browser.mjs';
 import {phone, poll, quietEvaluator} from './lib/page.mjs';
 
 let site;
 let browser;
-
-before(async () => {
-  site = await openSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+openForTheFile((opened) => ({site, browser} = opened));
 
 // Every sound the page starts, with its context's state then and when the context ran.
 function recordSounds() {

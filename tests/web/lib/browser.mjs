@@ -6,6 +6,7 @@
 //   LOTTO_WEB_SITE  the site's folder (default build-web/test-site beside the sources)
 //   LOTTO_CHROMIUM  the browser (default chromium on PATH)
 import {spawnSync} from 'node:child_process';
+import {after, before} from 'node:test';
 import {createReadStream} from 'node:fs';
 import {copyFile, mkdir, mkdtemp, rm, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
@@ -135,6 +136,20 @@ export const loadPuppeteer = () => import('puppeteer-core');
 // compiled on a loaded 2-core machine, takes about 8 s; a stalled one never ends, so it fails
 // here with what the page was doing rather than hanging the suite.
 export const actionSeconds = 30;
+
+// The site and a fresh browser for a test file: opened before its first test and handed to
+// `take` as {site, browser}, both closed after its last test.
+export function openForTheFile(take) {
+  let opened = {};
+  before(async () => {
+    opened = {site: await openSite(), browser: await launchBrowser()};
+    take(opened);
+  });
+  after(async () => {
+    await opened.browser?.close();
+    await opened.site?.close();
+  });
+}
 
 // A browser on a fresh profile (or the given one, to see what survives a restart), removed
 // on close unless it was given. The protocol's own time-out is a backstop behind the

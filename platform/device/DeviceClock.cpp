@@ -110,7 +110,11 @@ bool ParseIsoMoment(const std::string& text, DeviceMoment& out) {
     int64_t unixSeconds =
         DaysFromCivil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d)) * 86400 +
         *h * 3600 + *mi * 60 + *s - offset;
-    out = {UnixToTicks(unixSeconds, 0), offset};
+    const int64_t ticks = UnixToTicks(unixSeconds, 0);
+    // Ticks count from 0001-01-01 UTC, and a moment is written with four digits of year.
+    static const int64_t lastTicks = UnixToTicks(DaysFromCivil(9999, 12, 31) * 86400 + 86399, 0);
+    if (ticks < 0 || ticks > lastTicks) return false;
+    out = {ticks, offset};
     return true;
 }
 

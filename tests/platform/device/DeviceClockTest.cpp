@@ -21,4 +21,17 @@ TEST(DeviceClock, AMomentIsWrittenWithFourDigitsOfYearAndReadsBackAsItself) {
     }
 }
 
+// The clock counts from 0001-01-01 UTC up to the end of 9999: a moment whose instant falls
+// outside, however well its text is formed, names no moment the game can hold or write back.
+TEST(DeviceClock, AMomentOutsideTheYearsOneToNineThousandNineHundredNinetyNineIsRefused) {
+    for (const char* iso : {"0000-01-01T00:00:00Z", "0000-01-01T00:00:00+09:00",
+                            "0001-01-01T08:59:59+09:00", "9999-12-31T23:00:00-05:00"}) {
+        platform::DeviceMoment moment;
+        EXPECT_FALSE(platform::ParseIsoMoment(iso, moment)) << iso;
+    }
+    platform::DeviceMoment first;
+    ASSERT_TRUE(platform::ParseIsoMoment("0001-01-01T09:00:00+09:00", first));
+    EXPECT_EQ(first.utcTicks, 0);
+}
+
 }  // namespace

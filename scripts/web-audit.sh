@@ -4,6 +4,8 @@
 # downloads no browser), and runs it against Debian's chromium as a phone on the played site,
 # writing the scores into docs/web.md (bench/web/audit/audit.mjs).
 #   scripts/web-audit.sh [--runs N] [--no-docs]
+# LOTTO_AUDIT_CORES=LIST runs the audit, browser and server on those cores only (taskset):
+# Lighthouse's simulated timings scale what it saw, so cores of their own give steadier figures.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 web="${LOTTO_WEB_DIR:-$root/build-web}"
@@ -15,4 +17,6 @@ if [ "$(cat "$audit/node_modules/.lotto-lock-hash" 2>/dev/null)" != "$lock_hash"
   (cd "$audit" && npm ci --no-audit --no-fund --loglevel=error)
   echo "$lock_hash" >"$audit/node_modules/.lotto-lock-hash"
 fi
-LOTTO_WEB_DIR="$web" exec node "$audit/audit.mjs" "$@"
+pin=()
+[ -n "${LOTTO_AUDIT_CORES:-}" ] && pin=(taskset -c "$LOTTO_AUDIT_CORES")
+LOTTO_WEB_DIR="$web" exec "${pin[@]}" node "$audit/audit.mjs" "$@"

@@ -4,7 +4,7 @@
 // behind performance, and writes them into docs/web.md between its audit marks.
 //   node bench/web/audit/audit.mjs [--runs N] [--no-docs]   (scripts/web-audit.sh runs it)
 // LOTTO_WEB_DIR: the build folder (default build-web); LOTTO_CHROMIUM: the browser.
-import {execFileSync, spawnSync} from 'node:child_process';
+import {execFile, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
@@ -34,31 +34,43 @@ function chromium() {
   return found;
 }
 
-// One Lighthouse run of some categories: its report as JSON.
-function lighthouseRun(url, out, categories, extra = []) {
+// One Lighthouse run of some categories: its report as JSON. The run is awaited, never
+// synchronous: serve.js answers the page's requests on this process's event loop, and a
+// blocked loop leaves the page loading until Lighthouse gives up on it.
+async function lighthouseRun(url, out, categories, extra = []) {
   const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--no-first-run'];
   if (process.getuid?.() === 0) flags.push('--no-sandbox');
-  execFileSync(lighthouse, [url, '--output=json', `--output-path=${out}`, '--quiet',
-    '--form-factor=mobile', `--chrome-flags=${flags.join(' ')}`,
-    `--only-categories=${categories}`, ...extra],
-  {env: {...process.env, CHROME_PATH: chromium()}, stdio: ['ignore', 'inherit', 'inherit']});
+  await new Promise((resolve, reject) => {
+    const child = execFile(lighthouse, [url, '--output=json', `--output-path=${out}`, '--quiet',
+      '--form-factor=mobile', `--chrome-flags=${flags.join(' ')}`,
+      `--only-categories=${categories}`, ...extra],
+    {env: {...process.env, CHROME_PATH: chromium()}}, (error) => (error ? reject(error) : resolve()));
+    child.stdout.pipe(process.stdout);
+    child.stderr.pipe(process.stderr);
+  });
   return JSON.parse(fs.readFileSync(out, 'utf8'));
 }
 
 // One audit: performance on a load of its own, then the other categories on another, in one
-// report. Performance's load skips the audits that read every script through the debugger:
-// that makes V8 recompile the 3 MB wasm for debugging, the page stops answering the protocol
-// and the run fails (PROTOCOL_TIMEOUT on Debugger.disable). None of them weighs in a score.
-function audit(url, out) {
-  const speed = lighthouseRun(url, out + '.performance', 'performance', [
-    '--skip-audits=unused-javascript,legacy-javascript,duplicated-javascript,valid-source-maps,script-treemap-data,unminified-javascript,bf-cache']);
-  const rest = lighthouseRun(url, out + '.rest', 'accessibility,best-practices,seo,pwa');
+// report: the other categories' gatherers do not then weigh on the timed load.
+async function audit(url, out) {
+  const speed = await lighthouseRun(url, out + '.performance', 'performance');
+  const rest = await lighthouseRun(url, out + '.rest', 'accessibility,best-practices,seo,pwa');
   return {
     ...rest,
     categories: {performance: speed.categories.performance, ...rest.categories},
     audits: {...rest.audits, ...speed.audits},
   };
+}
+
+// Where the figures come from: Lighthouse's simulated timings scale the tasks it saw, so the
+// machine, the cores the run had and their load matter.
+function machine() {
+  const cores = /Cpus_allowed_list:\s*(\S+)/.exec(fs.readFileSync('/proc/self/status', 'utf8'))?.[1] ?? 'all';
+  const load = os.loadavg().map((l) => l.toFixed(1)).join(' ');
+  return `${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC, cores ${cores} of ` +
+    `${os.cpus().length} (${os.cpus()[0].model}), load average at the end ${load}`;
 }
 
 const median = (values) => {
@@ -71,7 +83,7 @@ const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'web-audit-'));
 const reports = [];
 try {
-  for (let run = 0; run < RUNS; ++run) reports.push(audit(url, path.join(work, `run-${run}.json`)));
+  for (let run = 0; run < RUNS; ++run) reports.push(await audit(url, path.join(work, `run-${run}.json`)));
 } finally {
   server.close();
 }
@@ -81,7 +93,7 @@ const audits = ['first-contentful-paint', 'largest-contentful-paint', 'speed-ind
 const lines = [];
 lines.push(`Lighthouse ${reports[0].lighthouseVersion}, ${reports[0].configSettings.formFactor} ` +
   `(${reports[0].configSettings.throttlingMethod} throttling), chromium ${reports[0].environment.hostUserAgent.match(/Chrome\/([\d.]+)/)?.[1]}, ` +
-  `median of ${RUNS} runs on the played site:`);
+  `median of ${RUNS} runs on the played site, ${machine()}:`);
 lines.push('');
 lines.push('| category | score | runs |');
 lines.push('|---|---|---|');

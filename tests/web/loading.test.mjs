@@ -85,6 +85,16 @@ for (const lang of ['en', 'ko']) {
     if (shots) await page.screenshot({path: join(shots, `web-loading-${lang}.png`)});
     release();
     await started(page);
+    // The program's files are asked for only after that paint: on a fast connection they
+    // would otherwise arrive before the screen that covers them is shown.
+    const times = await page.evaluate(() => ({
+      paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+      files: performance.getEntriesByType('resource')
+        .filter((e) => /lotto-machine-page\.(wasm|data)$/.test(e.name))
+        .map((e) => [e.name.split('/').pop(), e.startTime]),
+    }));
+    assert.equal(times.files.length, 2, JSON.stringify(times));
+    for (const [name, start] of times.files) assert.ok(start >= times.paint, `${name} was asked for before the paint: ${JSON.stringify(times)}`);
     assert.deepEqual(problems, []);
   });
 }
@@ -123,6 +133,8 @@ const failureLines = [/Failed to load resource/, /request failed: .*lotto-machin
   /RuntimeError|unreachable|memory access/];
 
 const failures = [
+  ['the loader is not found', 'loadFailed',
+    (name) => (name === 'lotto-machine-page.js' ? (r) => r.respond({status: 404, body: 'not found'}) : null)],
   ['the data file cannot be downloaded', 'loadFailed', (name) => (name === 'lotto-machine-page.data' ? 'abort' : null)],
   ['the wasm is not found', 'loadFailed',
     (name) => (name === 'lotto-machine-page.wasm' ? (r) => r.respond({status: 404, body: 'not found'}) : null)],

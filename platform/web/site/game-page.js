@@ -38,7 +38,7 @@ function gameProgress(file, fraction) {
   const total = (sizes.wasm || 1) + (sizes.data || 1);
   const share = (gameLoading.done.wasm * (sizes.wasm || 1) + gameLoading.done.data * (sizes.data || 1)) / total;
   const percent = Math.round(share * 100);
-  gameLoading.fill.style.width = percent + '%';
+  gameLoading.fill.style.transform = 'scaleX(' + percent / 100 + ')';
   gameLoading.bar.setAttribute('aria-valuenow', String(percent));
 }
 
@@ -266,6 +266,42 @@ function gameHeld() {
 }
 
 // --- Start -----------------------------------------------------------------------------------
+// The program's loader (preloaded by the page's head) runs once the loading screen has
+// painted: run earlier, its evaluation and the wasm's and data's requests come before the
+// first paint, and on a fast connection the screen would wait for the downloads it is there to
+// cover. The paint is the browser's first contentful paint. A tab in the background paints
+// nothing: there the loader runs at once. The driver page shows nothing to paint and runs it
+// on its first frame; a browser that reports no paint, after its first frame. The timer only
+// keeps a paint never reported from holding the game back for good.
+const gameLoadPatience = 3000;  // ms
+function gameLoadProgramAfterPaint() {
+  let loading = false;
+  const load = () => {
+    if (loading) return;
+    loading = true;
+    const script = document.createElement('script');
+    script.src = 'lotto-machine-page.js';
+    script.onerror = () => gameFail('loadFailed', 'lotto-machine-page.js: the request failed');
+    document.body.appendChild(script);
+  };
+  setTimeout(load, gameLoadPatience);
+  if (gameDriver || typeof PerformanceObserver !== 'function' ||
+      !(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+    requestAnimationFrame(() => setTimeout(load, 0));
+    return;
+  }
+  const loadWhenHidden = () => {
+    if (document.visibilityState === 'hidden') load();
+  };
+  loadWhenHidden();
+  document.addEventListener('visibilitychange', loadWhenHidden);
+  new PerformanceObserver((entries, observer) => {
+    if (!entries.getEntriesByName('first-contentful-paint').length) return;
+    observer.disconnect();
+    load();
+  }).observe({type: 'paint', buffered: true});
+}
+
 function gameArguments() {
   const args = [];
   const lang = new URLSearchParams(location.search).get('lang');
@@ -348,3 +384,4 @@ if (gameDriver) {
   gameProgress('data', 0);
   gameClaimStore();
 }
+gameLoadProgramAfterPaint();

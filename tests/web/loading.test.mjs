@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import {join} from 'node:path';
 import {afterEach, test} from 'node:test';
 import {openForTheFile, watchPage} from './lib/browser.mjs';
-import {phone, poll, tapElement} from './lib/page.mjs';
+import {keepPicture, phone, poll, tapElement} from './lib/page.mjs';
 
 const shots = process.env.LOTTO_WEB_SHOTS;
 let site;
@@ -82,7 +82,7 @@ for (const lang of ['en', 'ko']) {
     await poll(() => page.evaluate(() => performance.getEntriesByType('paint').map((e) => e.name)),
       (names) => names.includes('first-contentful-paint'), 10, 'nothing was painted');
     assert.equal(held.length, 1);
-    if (shots) await page.screenshot({path: join(shots, `web-loading-${lang}.png`)});
+    if (shots) await keepPicture(page, join(shots, `web-loading-${lang}.png`));
     release();
     await started(page);
     // The program's files are asked for only after that paint: on a fast connection they
@@ -155,7 +155,7 @@ for (const [what, key, route] of failures) {
       assert.equal(state.text, texts[key][lang]);
       assert.ok(state.shown && state.retry && !state.started, JSON.stringify(state));
       assert.equal(await page.$eval('#loading-retry', (b) => b.textContent), texts.retry[lang]);
-      if (shots && what.includes('data file')) await page.screenshot({path: join(shots, `web-load-failed-${lang}.png`)});
+      if (shots && what.includes('data file')) await keepPicture(page, join(shots, `web-load-failed-${lang}.png`));
       failing = false;
       await tapElement(page, '#loading-retry', {navigates: true});
       await started(page);

@@ -12,7 +12,7 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {launchBrowser} from './lib/browser.mjs';
-import {notice, phone, poll, tapElement} from './lib/page.mjs';
+import {keepPicture, notice, phone, poll, tapElement} from './lib/page.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The played site, as a player gets it (not the test site).
@@ -148,12 +148,27 @@ test('a new build is offered at the next load, and a touch on Reload plays it', 
   await page.setViewport(phone);
   await page.reload();
   await started();
-  // The page finds the new worker, which keeps the new build and waits; the page offers it.
-  const offered = await poll(() => notice(page), (n) => n !== null && n.offer, 30, 'no new version was offered');
+  // The page finds the new worker, which keeps the new build and waits; the page offers it,
+  // in the player's language (the page above was left at ?lang=ko). The offer covers the
+  // game's last row of buttons: Later puts it away, and the next load offers it again.
   const texts = await page.evaluate(() => PAGE.texts);
-  const lang = await page.evaluate(() => pageLang);  // the page above was left at ?lang=ko
-  assert.deepEqual(offered, {text: texts.newVersion[lang], button: texts.reload[lang], offer: true});
-  if (process.env.LOTTO_WEB_SHOTS) await page.screenshot({path: path.join(process.env.LOTTO_WEB_SHOTS, `web-new-version-${lang}.png`)});
+  for (const lang of ['ko', 'en']) {
+    if (lang !== (await page.evaluate(() => pageLang))) {
+      await page.goto(`http://127.0.0.1:${port}/?lang=${lang}`);
+      await started();
+    }
+    const offered = await poll(() => notice(page), (n) => n !== null && n.offer, 30, `no new version was offered (${lang})`);
+    assert.deepEqual(offered, {text: texts.newVersion[lang], button: texts.reload[lang], offer: true});
+    assert.equal(await page.$eval('#notice-later', (b) => b.textContent), texts.later[lang]);
+    if (process.env.LOTTO_WEB_SHOTS) {
+      await new Promise((done) => setTimeout(done, 4000));  // past the logo: the game under the offer
+      await keepPicture(page, path.join(process.env.LOTTO_WEB_SHOTS, `web-new-version-${lang}.png`));
+    }
+    if (lang === 'ko') {
+      await tapElement(page, '#notice-later');
+      await poll(() => notice(page), (n) => n === null, 10, 'Later left the offer on the screen');
+    }
+  }
   assert.ok(!(await page.content()).includes(marker), 'the page mixed in the new build');
   assert.deepEqual((await page.evaluate(() => caches.keys())).sort(), ['lotto-page-' + fresh, 'lotto-page-' + old].sort());
   await tapElement(page, '#notice-button', {navigates: true});

@@ -11,7 +11,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {hookQuery, hookUntil, launchBrowser, openSite, watchPage} from './lib/browser.mjs';
-import {notice, phone, poll, tapElement, tapGame} from './lib/page.mjs';
+import {keepPicture, notice, phone, poll, tapElement, tapGame} from './lib/page.mjs';
 
 const shots = process.env.LOTTO_WEB_SHOTS;
 const clock = '2026-12-23T10:00:00+09:00';
@@ -56,10 +56,11 @@ test('a second tab waits with a notice while the first plays and saves', async (
   const shown = await whenNotice(second);
   const texts = await second.evaluate(() => PAGE.texts);
   assert.deepEqual(shown, {text: texts.otherTab.ko, button: texts.playHere.ko, offer: false});
+  assert.equal(await second.$eval('#notice-later', (b) => b.hidden), true, 'this notice cannot be put away');
   assert.equal(texts.otherTab.en, 'The game is open in another tab');
   assert.equal(texts.playHere.en, 'Play here');
   assert.equal(await second.evaluate(() => window.lottoTestHook?.ready === true), false, 'the second tab started a game');
-  if (shots) await second.screenshot({path: join(shots, 'web-other-tab-ko.png')});
+  if (shots) await keepPicture(second, join(shots, 'web-other-tab-ko.png'));
   // The first tab saves after the second has loaded: the save is kept, and nothing says otherwise.
   const before = Number(await hookQuery(first, 'store Point'));
   await tapGame(first, 'DailyRewardButton', 'DailyRewardButton');
@@ -81,7 +82,7 @@ test('Play here moves the game to the second tab with all the first one saved', 
   const shown = await whenNotice(first);
   const texts = await first.evaluate(() => PAGE.texts);
   assert.deepEqual(shown, {text: texts.otherTab.en, button: texts.playHere.en, offer: false});
-  if (shots) await first.screenshot({path: join(shots, 'web-other-tab-en.png')});
+  if (shots) await keepPicture(first, join(shots, 'web-other-tab-en.png'));
   // The second tab plays and saves on the store.
   await hookUntil(second, 'active startUp.startUpUI', 'false', 30);
   await tapGame(second, 'DailyRewardButton', 'DailyRewardButton');

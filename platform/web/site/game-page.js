@@ -218,6 +218,7 @@ function gameHideLoading() {
 
 function gameShowNotice(textKey, buttonKey, action) {
   gameNotice.element.classList.remove('offer');
+  document.getElementById('notice-later').hidden = true;  // only the new version's offer waits
   gameNotice.text.textContent = pageText(textKey);
   gameNotice.button.textContent = pageText(buttonKey);
   gameNotice.button.onclick = action;

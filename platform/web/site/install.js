@@ -8,7 +8,7 @@
 // A new build: the browser finds the new worker when this page registers (or navigates); it
 // keeps the new build's files in a cache of its own and waits. The page then offers the new
 // version ("Reload"): the tap lets the new worker take over and the page loads again, all of
-// it from the new build. Until then every file comes from the build the page was loaded
+// it from the new build; "Later" puts the offer away until the next load. Until then every file comes from the build the page was loaded
 // from, so no page ever mixes the files of two builds.
 'use strict';
 
@@ -32,6 +32,14 @@
       reloading = true;
       worker.postMessage({type: 'take-over'});
     };
+    // The bar covers the game's last row of buttons: the player may put it away until the
+    // next load.
+    const later = document.getElementById('notice-later');
+    later.textContent = pageText('later');
+    later.onclick = () => {
+      notice.hidden = true;
+    };
+    later.hidden = false;
     notice.classList.add('offer');
     notice.hidden = false;
   }

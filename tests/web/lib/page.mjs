@@ -6,6 +6,13 @@ import {actionSeconds, bounded, tap} from './browser.mjs';
 
 export const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
+// Keeps a picture of the page for the docs (LOTTO_WEB_SHOTS) at 1.5 pixels per CSS pixel,
+// as docs/screenshots/web-tour.js keeps the game's: readable, a third of a phone's pixels.
+export async function keepPicture(page, file) {
+  const {width, height, deviceScaleFactor = 1} = page.viewport();
+  await page.screenshot({path: file, clip: {x: 0, y: 0, width, height, scale: 1.5 / deviceScaleFactor}});
+}
+
 // Evaluates `expression` in the page through the protocol with no user gesture: the page
 // does not count it as the player's activation. Returns the value (JSON), awaiting a promise.
 export async function quietEvaluator(page) {

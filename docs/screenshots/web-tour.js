@@ -1,21 +1,26 @@
-// Takes the page's pictures on phones of three portrait shapes, 390 CSS pixels wide at device
-// scale 3 with touch: 16:9 (390 x 693, no notch), 19.5:9 (390 x 844) and 21:9 (390 x 910), the
-// last two with a notch and a home bar (the safe area emulated: 47 px above, 34 below). It
-// plays by touches on the canvas as a player does, where the page's test hook says the buttons
-// are: on 19.5:9 the intro, the main screen, a 6/45 draw and its result, as
-// docs/screenshots/web-<screen>-<lang>.png; on the other two the main screen and the result,
-// as web-<screen>-<shape>-<lang>.png; and the phone held sideways, web-turn-<lang>.png.
+// Takes the page's pictures on phones of three portrait shapes, played by touches on the
+// canvas as a player does, where the page's test hook says the buttons are: 390 x 844 at
+// device scale 3 with a notch and a home bar (the safe area emulated: 47 px above, 34 below)
+// the intro, the main screen, a 6/45 draw and its result, as
+// docs/screenshots/web-<screen>-<lang>.png; 360 x 800 at 3 and 412 x 915 at 2.625 (phones
+// without a notch, in a browser tab) the main screen and the result, as
+// web-<screen>-<width>x<height>-<lang>.png; and the phone held sideways, web-turn-<lang>.png.
+// The pictures keep 1.5 pixels per CSS pixel (a phone's are 2.6 to 3): sharp enough to read,
+// a third of the size. LOTTO_TOUR_SCREENS=all takes every screen on every shape (to look at,
+// not for the docs).
 //   node docs/screenshots/web-tour.js http://127.0.0.1:8080 ko|en OUT_DIR
-// Needs puppeteer-core (npm, tests/web/node_modules) and Debian's chromium; serve the page
-// first (scripts/web.sh).
+// Needs puppeteer-core (npm, tests/web/node_modules) and Debian's chromium; serve the test
+// site first (node platform/web/serve.js build-web/test-site).
 const path = require('path');
 const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
 
+const everyScreen = ['intro', 'main', 'draw', 'result'];
 const shapes = [
-  {name: '', width: 390, height: 844, insets: {top: 47, bottom: 34}, screens: ['intro', 'main', 'draw', 'result']},
-  {name: '16x9-', width: 390, height: 693, insets: {}, screens: ['main', 'result']},
-  {name: '21x9-', width: 390, height: 910, insets: {top: 47, bottom: 34}, screens: ['main', 'result']},
+  {name: '', width: 390, height: 844, scale: 3, insets: {top: 47, bottom: 34}, screens: everyScreen},
+  {name: '360x800-', width: 360, height: 800, scale: 3, insets: {}, screens: ['main', 'result']},
+  {name: '412x915-', width: 412, height: 915, scale: 2.625, insets: {}, screens: ['main', 'result']},
 ];
+const pixelsPerCssPixel = 1.5;
 
 (async () => {
   const [base, lang, out] = process.argv.slice(2);
@@ -25,7 +30,7 @@ const shapes = [
 
   async function open(viewport, insets) {
     const page = await browser.newPage();
-    await page.setViewport({...viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.setViewport({deviceScaleFactor: 3, ...viewport, isMobile: true, hasTouch: true});
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
     page.on('console', (m) => { if (!m.text().startsWith('[')) console.log('console.' + m.type() + ': ' + m.text()); });
@@ -45,10 +50,15 @@ const shapes = [
     await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
   };
 
+  const keep = (page, file, viewport) => page.screenshot({path: `${out}/${file}`,
+    clip: {x: 0, y: 0, width: viewport.width, height: viewport.height, scale: pixelsPerCssPixel / viewport.deviceScaleFactor}});
+
   for (const shape of shapes) {
-    const page = await open({width: shape.width, height: shape.height}, shape.insets);
+    const viewport = {width: shape.width, height: shape.height, deviceScaleFactor: shape.scale};
+    const page = await open(viewport, shape.insets);
+    const screens = process.env.LOTTO_TOUR_SCREENS === 'all' ? everyScreen : shape.screens;
     const shot = async (screen) => {
-      if (shape.screens.includes(screen)) await page.screenshot({path: `${out}/web-${screen}-${shape.name}${lang}.png`});
+      if (screens.includes(screen)) await keep(page, `web-${screen}-${shape.name}${lang}.png`, viewport);
     };
     await until(page, 'active startUp.startUpUI', 'false', 30);
     await sleep(500);
@@ -67,9 +77,10 @@ const shapes = [
     await shot('result');
     await page.close();
   }
-  const page = await open({width: 844, height: 390}, {left: 47, right: 47, bottom: 21});
+  const sideways = {width: 844, height: 390, deviceScaleFactor: 3};
+  const page = await open(sideways, {left: 47, right: 47, bottom: 21});
   await until(page, 'active TurnUprightUI', 'true', 30);
   await sleep(500);
-  await page.screenshot({path: `${out}/web-turn-${lang}.png`});
+  await keep(page, `web-turn-${lang}.png`, sideways);
   await browser.close();
 })();

@@ -78,8 +78,20 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
+// serve.js gzips a file at its first request: each is asked for once before the runs, so the
+// first run's load does not wait on (nor share its cores with) compressing the 3 MB wasm.
+async function warm(base) {
+  for (const name of fs.readdirSync(site, {recursive: true})) {
+    if (fs.statSync(path.join(site, name)).isFile()) {
+      await (await fetch(base + name, {headers: {'Accept-Encoding': 'gzip'}})).arrayBuffer();
+    }
+  }
+}
+
 const server = await start(site, 0);
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const base = `http://127.0.0.1:${server.address().port}/`;
+const url = base + 'index.html';
+await warm(base);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'web-audit-'));
 const reports = [];
 try {
@@ -119,6 +131,13 @@ for (const report of reports) {
     }
   }
 }
+// What blocks the page's main thread, as the simulation counts it (the median run by score).
+const byScore = [...reports].sort((a, b) => (a.categories.performance.score ?? 0) - (b.categories.performance.score ?? 0));
+const tasks = byScore[Math.floor(byScore.length / 2)].audits['long-tasks']?.details?.items ?? [];
+lines.push('');
+lines.push('Long main-thread tasks of the median run (simulated): ' + (tasks.length
+  ? tasks.map((t) => `${t.url.split('/').pop() || t.url} ${Math.round(t.duration)} ms`).join(', ') + '.'
+  : 'none.'));
 lines.push('');
 lines.push(failing.size ? 'Audits below 0.9 in any run: ' + [...failing].sort().map((f) => '`' + f + '`').join(', ') + '.'
   : 'No weighted audit below 0.9 in any run.');

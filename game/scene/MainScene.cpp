@@ -165,11 +165,13 @@ void WireDrawControl(platform::Engine& engine, MainSceneRefs& refs) {
     auto& board = refs.boardLabels;
     Catch* c = refs.catcher;
     c->finalNumbers = board;
-    Object** catchSlots[] = {&c->FinalNumber1, &c->FinalNumber2, &c->FinalNumber3, &c->FinalNumber4,
-                             &c->FinalNumber5, &c->FinalNumber6, &c->FinalNumber7};
+    platform::SceneRef<Object>* catchSlots[] = {
+        &c->FinalNumber1, &c->FinalNumber2, &c->FinalNumber3, &c->FinalNumber4,
+        &c->FinalNumber5, &c->FinalNumber6, &c->FinalNumber7};
     FinalCheck* f = refs.finalCheck;
-    Object** checkSlots[] = {&f->FinalNumber1, &f->FinalNumber2, &f->FinalNumber3, &f->FinalNumber4,
-                             &f->FinalNumber5, &f->FinalNumber6, &f->FinalNumber7};
+    platform::SceneRef<Object>* checkSlots[] = {
+        &f->FinalNumber1, &f->FinalNumber2, &f->FinalNumber3, &f->FinalNumber4,
+        &f->FinalNumber5, &f->FinalNumber6, &f->FinalNumber7};
     for (size_t k = 0; k < 7; ++k) *catchSlots[k] = *checkSlots[k] = board[k];
     c->ballManager = refs.ballManager;
     c->StartButton = refs.startButton ? &refs.startButton->gameObject() : nullptr;

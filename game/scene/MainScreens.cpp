@@ -88,7 +88,7 @@ void BuildCommonBar(SceneKit& kit, MainSceneRefs& refs, const platform::Config& 
             kit.ButtonObject("CommonButton" + std::to_string(i), refs.commonUI, fixed));
         *labels[i - 1] = SceneKit::CaptionOf(buttons.back());
     }
-    refs.commonButtons = buttons;
+    refs.commonButtons.assign(buttons.begin(), buttons.end());
     Object* sound = buttons[1];  // the sound switch
     auto* soundSetting = sound->AddComponent<Button_SoundSetting>();
     SceneKit::Wire(sound, soundSetting, "OnClickSound");
@@ -130,9 +130,9 @@ void BuildResultScreen(SceneKit& kit, MainSceneRefs& refs, const platform::Confi
     result->saveTextEng = t("saveTextEng");
     Object* box = refs.finalResultUI;
     result->finalResultNumbersTitleText = kit.Label("ResultNumbersTitle", box, "");
-    Object** numbers[] = {&result->finalResultNumber1, &result->finalResultNumber2,
-                          &result->finalResultNumber3, &result->finalResultNumber4,
-                          &result->finalResultNumber5, &result->finalResultNumber6};
+    platform::SceneRef<Object>* numbers[] = {
+        &result->finalResultNumber1, &result->finalResultNumber2, &result->finalResultNumber3,
+        &result->finalResultNumber4, &result->finalResultNumber5, &result->finalResultNumber6};
     for (int k = 1; k <= 6; ++k)
         *numbers[k - 1] = kit.Label("ResultNumber" + std::to_string(k), box, " ");
     result->finalResultNumbersRateTitleText = kit.Label("ResultRateTitle", box, "");

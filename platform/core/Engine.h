@@ -53,6 +53,9 @@ class Engine {
     int sceneIndex() const { return sceneIndex_; }
     bool HasScene(const std::string& name) const;
     bool HasScene(int index) const;
+    // How many scene loads this engine has made: the SceneRefs taken before the last one
+    // refuse to be read.
+    const SceneGeneration& sceneGeneration() const { return sceneGeneration_; }
 
     // Objects.
     Object* CreateObject(const std::string& name, Object* parent = nullptr);
@@ -133,6 +136,7 @@ class Engine {
     void StepPhysics();
     void RunUpdates(bool paused);
     void ResumeRoutines(WaitKind kind);
+    void StampWait(RoutineState& state) const;  // a fresh wait begins now, on this clock
     void DestroyMarked();
     void DestroyNow(Object* object);
     void PerformLoad(int index);
@@ -148,6 +152,10 @@ class Engine {
     bool hookListsStale_ = true;
     void RefreshHookLists();
     std::vector<RoutineEntry> routines_;
+    // The game time and frame the routines' waits are measured from: the last frame that
+    // moved game time (a paused frame leaves them).
+    double routineNow_ = 0;
+    long long routineFrame_ = 0;
     struct DelayedDestroy {
         Object* object;
         double at;
@@ -163,6 +171,7 @@ class Engine {
     std::optional<int> pendingScene_;
     std::string sceneName_;
     int sceneIndex_ = -1;
+    SceneGeneration sceneGeneration_ = 0;
     bool loading_ = false;
     bool quit_ = false;
     double physicsAccumulator_ = 0;

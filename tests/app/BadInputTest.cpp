@@ -61,7 +61,7 @@ TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
         {"move StartButton 1 x 3", "move: \"x\" is not a coordinate"},
         {"ad first reward lots gems", "ad first reward: \"lots\" is not a whole number"},
         {"press", "write: press SELECTOR"},
-        {"call A.B C", "write: press SELECTOR"},
+        {"call A.B C", "write: call SELECTOR"},
         {"tap 1", "write: tap X Y"},
         {"key Space", "write: key NAME down|up"},
         {"load-scene", "write: load-scene 0|NAME"},

@@ -58,6 +58,11 @@ TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
         {"advance-game 1s", "advance-game: \"1s\" is not a number of seconds"},
         {"until active FinalResultUI == true within 1e300", "within: \"1e300\" is not a number"},
         {"until active FinalResultUI == true within nan", "within: \"nan\" is not a number"},
+        // Compared with another query's value: the message names that query and its value.
+        {"until text WonNumbersTitle == query table Lotto_DB 1 round within 0.1",
+         "waited 0.1 s for text WonNumbersTitle == table Lotto_DB 1 round (\""},
+        {"until text WonNumber1 == query table Lotto_DB 1 number1 within", "write: until QUERY OP"},
+        {"until text WonNumber1 == query table Lotto_DB 1 number1 past 1", "write: until QUERY OP"},
         {"move StartButton 1 x 3", "move: \"x\" is not a coordinate"},
         {"ad first reward lots gems", "ad first reward: \"lots\" is not a whole number"},
         {"press", "write: press SELECTOR"},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameModes.h"
 #include "tests/app/GameProcess.h"
 
 namespace {
@@ -206,6 +207,9 @@ TEST(BadInput, HelpAndVersionExitZero) {
     EXPECT_NE(help.output.find("usage:"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("draw --read-csv FILE"), std::string::npos) << help.output;
+    // The draw command's modes are the table's, a mode added there included.
+    const std::string modes = game::GameModes::Shipped().IdList("|", "|");
+    EXPECT_NE(help.output.find("draw --mode " + modes + " ["), std::string::npos) << help.output;
     const GameRun version = Game({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("lotto-machine ", 0), 0u) << version.output;

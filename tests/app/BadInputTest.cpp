@@ -23,7 +23,7 @@ GameRun Script(const std::string& script) {
 }
 
 // The script stops at line `at` with exit 1, and its message says `says`.
-void ExpectStopsAt(const std::string& script, int at, const char* says) {
+void ExpectStopsAt(const std::string& script, int at, const std::string& says) {
     const GameRun run = Script(script);
     EXPECT_EQ(run.status, 1) << script << "\n" << run.output;
     const std::string where = "case.script:" + std::to_string(at) + ": ";
@@ -35,7 +35,7 @@ void ExpectStopsAt(const std::string& script, int at, const char* says) {
 TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
     const struct {
         const char* line;
-        const char* says;
+        std::string says;
     } cases[] = {
         {"expect value NumbersManager.CollectNumbers[abc] == x", "index \"abc\" is not a whole"},
         {"expect value NumbersManager.CollectNumbers[] == x", "index \"\" is not a whole"},
@@ -88,8 +88,9 @@ TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
         {"call AudioManager.PlaySound(-1)", "AudioManager.PlaySound: \"-1\" is not a whole"},
         {"call BallSkinLook.Apply(2.5)", "BallSkinLook.Apply: \"2.5\" is no skin number"},
         {"call BallSkinLook.Apply(999)", "BallSkinLook.Apply: \"999\" is no skin number"},
-        {"call ModeSelect.SetMode(bogus)",
-         "ModeSelect.SetMode: \"bogus\" is no game mode (write sel6in45, sel5in60 or sel5in90)"},
+        // The choices are the mode table's, however many rows it has.
+        {"call ModeSelect.SetMode(bogus)", "ModeSelect.SetMode: \"bogus\" is no game mode (write " +
+                                               game::GameModes::Shipped().IdList() + ")"},
         {"call ModeSelect.SetMode()", "ModeSelect.SetMode: \"\" is no game mode"},
         {"call ModeSelect.SetMode(SEL6IN45)", "\"SEL6IN45\" is no game mode"},
         {"call ModeSelect.BackToIntro(now)", "ModeSelect.BackToIntro takes no argument"},

@@ -4,6 +4,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/Button_SoundSetting.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameModes.h"
 #include "game/data/LocalizeManager.h"
 #include "game/data/StoreNotice.h"
 #include "game/draw/BallManager.h"
@@ -92,7 +93,7 @@ void BuildManagers(platform::Engine& engine, MainSceneRefs& refs) {
     notice->busyKor = captions.Text("StoreNotice.busyKor");
     notice->busyEng = captions.Text("StoreNotice.busyEng");
     refs.modeSelect = game->AddComponent<ModeSelect>();
-    refs.modeSelect->mode = captions.Text("ModeSelect.mode", "sel6in45");
+    refs.modeSelect->mode = captions.Text("ModeSelect.mode", GameModes::Shipped().all().front().id);
 
     auto sounds = platform::Config::Load("audio/clips.cfg");
     Object* audioObject = engine.CreateObject("AudioManager");

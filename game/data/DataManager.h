@@ -1,7 +1,8 @@
-// The game-state singleton of the main scene: points, skin, draw counters, per-number
-// statistics, language texts and the daily reward. The only writer of "Point" and
-// "BallSkin". Hooks: Awake (registration), Start (the start-up order), Update (developer
-// keys), OnApplicationQuit (play date). Handlers: TakeDailyReward.
+// The game-state singleton of the main scene: a view of the player's saved state (PlayerState:
+// points, skin, daily reward, play clock, statistics) that binds its labels and forwards its
+// handlers there, with the draw counters, language texts and the rate of a set. Hooks: Awake
+// (registration), Start (the start-up order), Update (developer keys), OnApplicationQuit
+// (play date). Handlers: TakeDailyReward, UpdateUI, PlusPoint, MinusPoint.
 #pragma once
 
 #include <functional>
@@ -17,10 +18,11 @@
 namespace platform {
 class Text;
 class Button;
-class SettingsStore;
 }  // namespace platform
 
 namespace game {
+
+class PlayerState;
 
 class DataManager : public platform::Component {
   public:
@@ -33,8 +35,9 @@ class DataManager : public platform::Component {
         return static_cast<size_t>(GameModes::Shipped().StatisticsNumbers());
     }
 
-    // Statistics of the table "Lotto_excel", entry i for ball number i + 1.
-    // As many entries as the mode table's statistics mode has balls (StatisticsNumbers()).
+    // Statistics of the table "Lotto_excel", entry i for ball number i + 1, as PlayerState
+    // read them at Start; the rate reads these. As many entries as the mode table's
+    // statistics mode has balls (StatisticsNumbers()).
     std::vector<int> ballNum = std::vector<int>(StatisticsNumbers());
     std::vector<int> ball_choiceCount = std::vector<int>(StatisticsNumbers());
     std::vector<float> ball_choiceRate = std::vector<float>(StatisticsNumbers());
@@ -102,7 +105,8 @@ class DataManager : public platform::Component {
     void OnApplicationQuit() override;
     void Reflect(platform::Reflector& r) override;
 
-    // Points: start from the stored balance, write back at once, refresh the label.
+    // Points: start from the stored balance, write back at once, refresh the label. `point`
+    // and `myBallMat` are the balance and skin as last read.
     void PlusPoint(int num);
     void MinusPoint(int num);
     void ChangeBallMat(int num);
@@ -127,15 +131,11 @@ class DataManager : public platform::Component {
     float ComputeRate(const int* numbers, int count);
 
   private:
-    void SaveData();
-    void KeepBallSkin();
-    static void KeepBallSkin(platform::SettingsStore& store, int skin);
+    PlayerState& state() const;
     void LoadData();
     void DailyCheck();
     void LoadStatistics();
     int64_t NowLocalTicks();
-    std::optional<int64_t> ReadStoredDate(const std::string& key);
-    void StoreNow(const std::string& key);
     void RefreshDailyRewardButton();
     int64_t DailyRewardDueAfter();
     void ShowDailyRewardButton(bool due);

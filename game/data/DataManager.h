@@ -1,8 +1,9 @@
 // The game-state singleton of the main scene: a view of the player's saved state (PlayerState:
 // points, skin, daily reward, play clock, statistics) that binds its labels and forwards its
-// handlers there, with the draw counters, language texts and the rate of a set. Hooks: Awake
-// (registration), Start (the start-up order), Update (developer keys), OnApplicationQuit
-// (play date). Handlers: TakeDailyReward, UpdateUI, PlusPoint, MinusPoint.
+// handlers there, with what goes with the scene: the draw counters, the language texts and the
+// rate of a set. Hooks: Awake (registration), Start (the start-up order), Update (developer
+// keys), OnApplicationQuit (play date). Handlers: TakeDailyReward, UpdateUI, PlusPoint,
+// MinusPoint.
 #pragma once
 
 #include <functional>

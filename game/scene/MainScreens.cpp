@@ -75,11 +75,11 @@ void BuildCommonBar(SceneKit& kit, MainSceneRefs& refs, const platform::Config& 
     refs.data->dailyRewardButton = reward;
     refs.data->dailyRewardInfoText = SceneKit::CaptionOf(reward);
     refs.data->dailyRewardAlarm = kit.Panel("DailyRewardAlarm", refs.commonUI);
-    Object** labels[] = {&refs.data->commonButton1Text, &refs.data->commonButton2Text,
-                         &refs.data->commonButton3Text, &refs.data->commonButton4Text,
-                         &refs.data->commonButton5Text, &refs.data->commonButton6Text,
-                         &refs.data->commonButton7Text, &refs.data->commonButton8Text,
-                         &refs.data->commonButton9Text, &refs.data->commonButton10Text};
+    platform::SceneRef<Object>* labels[] = {
+        &refs.data->commonButton1Text, &refs.data->commonButton2Text, &refs.data->commonButton3Text,
+        &refs.data->commonButton4Text, &refs.data->commonButton5Text, &refs.data->commonButton6Text,
+        &refs.data->commonButton7Text, &refs.data->commonButton8Text, &refs.data->commonButton9Text,
+        &refs.data->commonButton10Text};
     std::vector<Object*> buttons;
     for (int i = 1; i <= 10; ++i) {
         // Buttons 1, 2, 4 and 9 show the same symbol in every language.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -116,6 +117,14 @@ class Engine {
     // The screen's shape as the layout sees it: the design itself unless a window says
     // otherwise, each frame.
     Stage stage;
+    // What the game keeps for as long as the engine runs, across scene loads (the player's
+    // saved state): one of each type, made from the engine when first asked for.
+    template <class T>
+    T& Kept() {
+        auto& slot = kept_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
     bool developerKeys = false;  // the keyboard shortcuts that add points or wipe the store
     const std::string& systemLanguage() const { return services_.language; }
     void SetSystemLanguage(const std::string& name) { services_.language = name; }
@@ -143,6 +152,7 @@ class Engine {
     void Awaken(Object* object);
 
     EngineServices services_;
+    std::map<std::type_index, std::shared_ptr<void>> kept_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<Object>> objects_;
     // The components of shown objects that may still want FixedUpdate or Update, in the

@@ -1,6 +1,6 @@
 // What a backend provides, as a checklist for the next one (a phone app beside the desktop's
 // and the page's): each item names the interface of the core that the backend fills in and
-// where the two backends there are fill it in. The core and the game see only these
+// where the two backends today fill it in. The core and the game see only these
 // interfaces; the app that knows the backend wires them (app/WindowHost.cpp, app/DesktopHost.cpp,
 // app/web/main.cpp). A backend draws with the shared renderer (platform/render/FrameRenderer.h)
 // or with its own, and may include the core and the renderer but never the game or the app.

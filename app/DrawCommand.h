@@ -1,7 +1,8 @@
 // `lotto-machine draw`: plays whole draws headless through the real scene and reports
 // the numbers, the pace, the restarts and, on request, how uniform the numbers are.
-//   draw --mode sel6in45|sel5in60|sel5in90 [--seed N] [--from I] [--draws K] [--jobs J]
+//   draw --mode ID [--seed N] [--from I] [--draws K] [--jobs J]
 //        [--fairness] [--plot FILE.svg] [--csv] [--shard K/N]
+//   ID is a mode of assets/scene/modes.cfg (its usage lists them)
 //   --from I plays draws I to I+K-1 of the run with seed N, each exactly as in the whole run
 //   draw --read-csv FILE... [--fairness] [--plot FILE.svg] [--csv]: the summary of draws
 //        saved with --csv (several files merged by draw index), none played

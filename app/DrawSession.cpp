@@ -75,7 +75,7 @@ bool DrawSession::DrumFilled() const {
     if (!balls || gates.empty() || balls->CurrentCount < balls->MaxCount) return false;
     int used = std::min(balls->MaxCount, static_cast<int>(balls->BallPref.size()));
     for (int i = 0; i < used; ++i) {
-        auto* ball = balls->BallPref[static_cast<size_t>(i)];
+        game::Spring* ball = balls->BallPref[static_cast<size_t>(i)];
         if (ball->BS == game::BallState::shake && ball->gameObject().parent() != gates[0]->sphere)
             return false;
     }
@@ -85,8 +85,9 @@ bool DrawSession::DrumFilled() const {
 int DrawSession::FinalBalls() const {
     auto* balls = game::BallManager::instance.get();
     if (!balls) return 0;
-    return static_cast<int>(std::count_if(balls->BallPref.begin(), balls->BallPref.end(),
-                                          [](auto* b) { return b->BS == game::BallState::final; }));
+    return static_cast<int>(
+        std::count_if(balls->BallPref.begin(), balls->BallPref.end(),
+                      [](game::Spring* b) { return b->BS == game::BallState::final; }));
 }
 
 void DrawSession::ReadResult(DrawResult& result) const {

@@ -15,7 +15,7 @@ class Engine;
 namespace app {
 
 struct DrawResult {
-    std::vector<int> numbers;  // in order of arrival; in 6-of-45 the last one is the bonus
+    std::vector<int> numbers;  // in order of arrival; with a lucky number, it comes last
     std::string rate;          // the result screen's rate label
     double gameSeconds = 0;    // from the start press to the result screen
     double wallSeconds = 0;

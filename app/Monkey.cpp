@@ -286,7 +286,7 @@ class Monkey {
     std::optional<std::string> CheckDrum(const game::BallManager& balls,
                                          const game::GameMode* mode) const {
         if (OpenPanels(true) > 0) return std::nullopt;
-        for (auto* ball : balls.BallPref) {
+        for (game::Spring* ball : balls.BallPref) {
             if (ball->BS == game::BallState::pool) continue;
             const int n = ball->BallNumber;
             if (mode && n > mode->balls)
@@ -347,7 +347,7 @@ class Monkey {
                                              const game::StartButton& start,
                                              const game::FinalCheck& board) {
         std::string registered;
-        for (const auto* slot :
+        for (const platform::Object* slot :
              {board.FinalNumber1, board.FinalNumber2, board.FinalNumber3, board.FinalNumber4,
               board.FinalNumber5, board.FinalNumber6, board.FinalNumber7})
             registered += platform::LabelText(slot) + ",";
@@ -386,7 +386,7 @@ class Monkey {
             return std::nullopt;
         }
         auto* admob = game::AdmobManager::instance.get();
-        const std::string toast = admob ? platform::LabelText(admob->debugMessage) : "";
+        const std::string toast = admob ? platform::LabelText(admob->debugMessage.get()) : "";
         if (ToastExplains(toast, delta)) return std::nullopt;
         return "the points changed by " + std::to_string(delta) +
                " with no start, grant or "

@@ -2,7 +2,7 @@
 
 #include "game/scene/MainScene.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/desktop/WebAudio.h"
+#include "platform/web/WebAudio.h"
 #else
 #include "platform/desktop/SdlAudio.h"
 #endif

@@ -9,17 +9,24 @@
 #include "app/GameHost.h"
 #include "app/Monkey.h"
 #include "app/Version.h"
+#include "game/data/GameModes.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
 
 void Usage(std::ostream& out) {
+    // The modes come from their table; finding the assets would log where they are, which
+    // is no part of the usage.
+    platform::Log::SetEcho(false);
     out << "usage:\n"
            "  lotto-machine [--seed N] [--store PATH|:memory:] [--lang CODE] [--dev-keys]\n"
            "  lotto-machine --headless --script FILE|- [--seed N] [--store PATH|:memory:]\n"
            "                [--lang CODE] [--clock ISO-8601] [--dev-keys]\n"
-           "  lotto-machine draw --mode sel6in45|sel5in60|sel5in90 [--draws N] [--seed N]\n"
+           "  lotto-machine draw --mode "
+        << game::GameModes::Shipped().IdList("|", "|")
+        << " [--draws N] [--seed N]\n"
            "                [--from I] [--jobs N] [--csv] [--fairness] [--plot FILE.svg]\n"
            "                [--shard K/N]\n"
            "  lotto-machine draw --read-csv FILE... [--fairness] [--plot FILE.svg] [--csv]\n"

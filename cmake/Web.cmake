@@ -1,8 +1,8 @@
-# The browser build (emcmake): the core, the game, the script runner and the desktop backend
-# on WebGL 2, compiled to WebAssembly. The third-party libraries are the ones scripts/web.sh
-# built with emcc from Debian's sources (LOTTO_WEB_THIRD_PARTY); they stand in for what the
-# desktop build finds installed, under the same target names, so the libraries below link
-# them unchanged.
+# The browser build (emcmake): the core, the game, the script runner, the renderer on WebGL 2
+# and the page's backend, compiled to WebAssembly. The third-party libraries are the ones
+# scripts/web.sh built with emcc from Debian's sources (LOTTO_WEB_THIRD_PARTY); they stand
+# in for what the desktop build finds installed, under the same target names, so the
+# libraries below link them unchanged.
 set(LOTTO_WEB_THIRD_PARTY "" CACHE PATH "Where scripts/web.sh put the libraries built for emcc")
 foreach(library bullet sqlite freetype sdl2)
   if(NOT EXISTS "${LOTTO_WEB_THIRD_PARTY}/${library}/stamp")
@@ -31,8 +31,9 @@ target_link_libraries(SQLite::SQLite3 INTERFACE ${LOTTO_WEB_THIRD_PARTY}/sqlite/
 # No threads on the page (they would need cross-origin isolation): the game runs on one.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-# The desktop backend's libraries: SDL2 (window and input) and FreeType (glyphs). Fonts are
-# packed into the page's data file instead of found through fontconfig (cmake/WebTargets.cmake).
+# The window's and the renderer's libraries: SDL2 (window and input) and FreeType (glyphs).
+# Fonts are packed into the page's data file instead of found through fontconfig
+# (cmake/WebTargets.cmake).
 set(web_sdl2 ${LOTTO_WEB_THIRD_PARTY}/sdl2)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${web_sdl2}/lib/libSDL2.a)

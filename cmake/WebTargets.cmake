@@ -10,9 +10,10 @@ target_link_options(lotto-machine-web PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWT
                     -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
 # lotto-machine-page: the page's program, in LOTTO_WEB_SITE with the page around it
-# (platform/web/site). It plays the game in the page's canvas on the desktop backend (SDL2,
-# WebGL 2, FreeType). The assets are packed into its data file under /assets, the fonts, cut
-# down to the characters the game shows, under /fonts; the page starts main itself.
+# (platform/web/site). It plays the game in the page's canvas on the page's backend, in the
+# desktop's SDL window, drawn by the renderer (SDL2, WebGL 2, FreeType). The assets are
+# packed into its data file under /assets, the fonts, cut down to the characters the game
+# shows, under /fonts; the page starts main itself.
 # lotto-machine-page-test: the same program with the read-only test hook
 # (app/web/TestHook.cpp), under the same file names in LOTTO_WEB_TEST_SITE, the site the
 # browser tests and benchmarks play: the page plus platform/web/test-site (the driver page, the
@@ -48,7 +49,7 @@ file(GLOB test_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/tes
 function(lotto_web_page target site)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site}
                                              OUTPUT_NAME lotto-machine-page)
-  target_link_libraries(${target} PRIVATE lotto_app lotto_desktop)
+  target_link_libraries(${target} PRIVATE lotto_app lotto_web)
   target_compile_definitions(${target} PRIVATE LOTTO_WEB_ASSETS="/assets" LOTTO_WEB_PAGE)
   add_dependencies(${target} lotto_web_fonts)
   target_link_options(

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A long session per mode under the address and undefined-behaviour sanitizers: DRAWS (default
-# 300) returns home and draws in one run of the game, each mode in its own process side by side.
+# A long session per mode of assets/scene/modes.cfg under the address and undefined-behaviour
+# sanitizers: DRAWS (default 300) returns home and draws in one run of the game, each mode in its
+# own process side by side.
 # Reports per mode the draws finished, the time and the peak memory; fails on any sanitizer
 # report, a draw that does not finish or a failed check of the session.
 set -euo pipefail
@@ -31,7 +32,10 @@ soak() {
   fi
 }
 
+# The modes are the sections of the mode table.
+modes=$(sed -n 's/^\[\([^]]*\)\].*/\1/p' "$root/assets/scene/modes.cfg")
+[ -n "$modes" ] || { echo "soak: assets/scene/modes.cfg names no mode" >&2; exit 1; }
 failed=0
-for mode in sel6in45 sel5in60 sel5in90; do soak "$mode" & done
+for mode in $modes; do soak "$mode" & done
 for job in $(jobs -p); do wait "$job" || failed=1; done
 exit "$failed"

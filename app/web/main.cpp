@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/share/Share.h"
+#include "platform/web/PageLoop.h"
 #include "platform/web/WebShare.h"
 #include "platform/web/WebStore.h"
 #include "platform/web/WebUrlOpener.h"
@@ -55,7 +56,7 @@ int RunPage(const platform::HostOptions& options) {
 #ifdef LOTTO_WEB_TEST_HOOK
     app::InstallTestHook(*engine);
 #endif
-    window->Run(*engine);
+    platform::web::RunPageFrames(*window, *engine);
     return 0;
 }
 

@@ -10,9 +10,9 @@ class Engine;
 
 namespace game {
 
-// NOTE: an ad can end after the player has left the main scene (a scene button shows a
-// video and loads its scene at once); the points are then added to the stored balance,
-// the same arithmetic DataManager.PlusPoint uses, so they are not lost.
+// An ad can end after the player has left the main scene (a scene button shows a video and
+// loads its scene at once); the points then go to the player's saved state, which outlives
+// the scene, so they are not lost.
 void GrantAdReward(platform::Engine& engine, int points, bool coolDown, const std::string& toast);
 
 }  // namespace game

@@ -35,8 +35,8 @@ class AdmobManager : public platform::Component, public Toast {
     std::string adID2;    // video interstitial
     std::string adID2_2;  // still interstitial
     std::string adID3;    // rewarded ad
-    platform::Object* debugMessageBox = nullptr;
-    platform::Object* debugMessage = nullptr;
+    platform::Ref<platform::Object> debugMessageBox;
+    platform::Ref<platform::Object> debugMessage;
     bool admobAvailable = false;
     std::shared_ptr<Banner> banner;
     std::shared_ptr<Rewarded> rewardedAd;

@@ -49,7 +49,7 @@ class AudioManager : public platform::Component {
   private:
     void Play(int index);
     platform::Routine WaitAndDeactive(platform::Ref<platform::Object> thisText);
-    platform::AudioSource* myAudio = nullptr;
+    platform::Ref<platform::AudioSource> myAudio;
 };
 
 }  // namespace game

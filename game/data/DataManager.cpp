@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/data/CSVReader.h"
-#include "game/data/StoredDateTime.h"
+#include "game/data/PlayerState.h"
 #include "game/services/AdBroker.h"
 #include "game/services/Toast.h"
 #include "platform/core/Engine.h"
@@ -62,36 +61,25 @@ void DataManager::OnApplicationQuit() {
 
 // ---- points ----
 
-// The stored balance is read and written in one transaction: another copy of the game on
-// the same store cannot slip its own change in between and have it overwritten. A change the
-// store refuses while another program holds it is made again once it frees (the player cannot
-// repeat a point earned), so the change holds its amount and skin by value; `point` follows
-// from the store in UpdateUI.
+PlayerState& DataManager::state() const {
+    return PlayerState::Of(engine());
+}
+
+// The balance shown, `point`, follows from the store in UpdateUI: a change the store refuses
+// while another program holds it is made later, and shows then.
 void DataManager::PlusPoint(int num) {
-    const int skin = myBallMat;
-    engine().store().TransactionRetried([num, skin](platform::SettingsStore& store) {
-        long long sum = static_cast<long long>(store.GetInt("Point", 0)) + num;
-        // Saturates rather than wrapping into a negative balance.
-        store.SetInt("Point", sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum));
-        KeepBallSkin(store, skin);
-    });
+    state().PlusPoint(num, myBallMat);
     UpdateUI();
 }
 
 void DataManager::MinusPoint(int num) {
-    const int skin = myBallMat;
-    engine().store().TransactionRetried([num, skin](platform::SettingsStore& store) {
-        long long v = static_cast<long long>(store.GetInt("Point", 0)) - num;
-        store.SetInt("Point", v > 0 ? static_cast<int>(std::min<long long>(v, INT32_MAX)) : 0);
-        KeepBallSkin(store, skin);
-    });
+    state().MinusPoint(num, myBallMat);
     UpdateUI();
 }
 
 void DataManager::ChangeBallMat(int num) {
     myBallMat = num;
-    // Only the skin: the balance held in memory may be older than the stored one.
-    engine().store().SetInt("BallSkin", myBallMat);
+    state().ChangeBallSkin(myBallMat);
 }
 
 void DataManager::SetMaxCatchCount(int num) {
@@ -103,100 +91,51 @@ void DataManager::UpdateUI() {
     platform::SetLabelText(pointText, "My Lucky Coin : " + std::to_string(point));
 }
 
-// A balance write also writes the skin when none is stored yet, as the game always has; a
-// stored one stays, as another copy of the game may have chosen it.
-void DataManager::KeepBallSkin() {
-    KeepBallSkin(engine().store(), myBallMat);
-}
-
-void DataManager::KeepBallSkin(platform::SettingsStore& store, int skin) {
-    if (!store.HasKey("BallSkin")) store.SetInt("BallSkin", skin);
-}
-
-void DataManager::SaveData() {
-    engine().store().SetInt("Point", point);
-    engine().store().SetInt("BallSkin", myBallMat);
-}
-
 void DataManager::LoadData() {
-    auto& store = engine().store();
-    point = store.GetInt("Point", 0);
-    myBallMat = store.GetInt("BallSkin", 0);
-    dailyMiniGameHPmax = store.GetInt("dailyMiniGameHP", 0);
-    if (point <= 0) {
-        point = 0;
-        // Checked again inside the write, against a change made meanwhile by another copy.
-        store.Transaction([&] {
-            if (store.GetInt("Point", 0) <= 0) store.SetInt("Point", 0);
-            KeepBallSkin();
-        });
-    }
+    const PlayerState::Saved saved = state().Load();
+    point = saved.point;
+    myBallMat = saved.skin;
+    dailyMiniGameHPmax = saved.miniGameHP;
 }
 
 // ---- play clock ----
 
 int64_t DataManager::NowLocalTicks() {
-    return engine().clock().Now().localTicks();
-}
-
-std::optional<int64_t> DataManager::ReadStoredDate(const std::string& key) {
-    if (!engine().store().HasKey(key)) return std::nullopt;
-    std::string text = engine().store().GetString(key, "");
-    auto local = StoredDateTime::DecodeToLocalTicks(text, engine().clock());
-    if (!local)
-        Log::Warning("stored date " + key + " = \"" + text +
-                     "\" is not decimal integer text; it is read as absent");
-    return local;
-}
-
-void DataManager::StoreNow(const std::string& key) {
-    auto now = engine().clock().Now();
-    engine().store().SetString(key, StoredDateTime::Encode(now.localTicks(), now.offsetSeconds));
+    return state().NowLocalTicks();
 }
 
 int64_t DataManager::GetLastPlayDate() {
-    return ReadStoredDate("Time").value_or(NowLocalTicks());
+    return state().GetLastPlayDate();
 }
 
 void DataManager::UpdateLastPlayDate() {
-    StoreNow("Time");
+    state().UpdateLastPlayDate();
 }
 
 int DataManager::timeAfterLastPlay() {
-    return static_cast<int>((NowLocalTicks() - GetLastPlayDate()) / platform::kTicksPerSecond);
+    return state().timeAfterLastPlay();
 }
 
 int64_t DataManager::GetLastCheckDate() {
-    if (auto stored = ReadStoredDate("DailyCheckTime")) return *stored;
-    UpdateLastCheckDate();
-    return NowLocalTicks();
+    return state().GetLastCheckDate();
 }
 
 void DataManager::UpdateLastCheckDate() {
-    StoreNow("DailyCheckTime");
+    state().UpdateLastCheckDate();
 }
 
 void DataManager::DailyCheck() {
-    int64_t now = NowLocalTicks();
-    int64_t last = GetLastPlayDate();
-    Log::Info("지난 출석 보상은 " + platform::FormatLocalTicks(last));
-    Log::Info("현재 시간은 " + platform::FormatLocalTicks(now));
-    double elapsed = static_cast<double>(now - last) / platform::kTicksPerSecond;
-    if (elapsed > 86400.0) {
-        int amount = rewardPrice + 50;
+    if (state().StartUpRewardDue()) {
+        int amount = PlayerState::DailyRewardAmount(rewardPrice);
         Toast::Show("Daily Reward +" + std::to_string(amount));
-        PlusPoint(amount);
-        dailyMiniGameHPmax = 5;
-        engine().store().SetInt("dailyMiniGameHP", 5);
-        UpdateLastPlayDate();
+        state().PayStartUpReward(amount, myBallMat);
+        UpdateUI();
     } else {
         PlusPoint(0);
     }
 }
 
 namespace {
-
-constexpr int64_t kDayTicks = int64_t{86400} * platform::kTicksPerSecond;
 
 std::string WithHours(std::string text, int64_t ticksLeft) {
     int64_t hourTicks = int64_t{3600} * platform::kTicksPerSecond;
@@ -213,9 +152,7 @@ void DataManager::RefreshDailyRewardButton() {
 }
 
 int64_t DataManager::DailyRewardDueAfter() {
-    // An absent or unreadable claim date pays at once; only a claim writes the key.
-    auto last = ReadStoredDate("DailyCheckTime");
-    dailyRewardDueAfter_ = last ? *last + kDayTicks : INT64_MIN;
+    dailyRewardDueAfter_ = state().DailyRewardDueAfter();
     return dailyRewardDueAfter_;
 }
 
@@ -239,34 +176,24 @@ void DataManager::TakeDailyReward() {
         ShowDailyRewardButton(false);
         return;
     }
-    int amount = rewardPrice + 50;
+    int amount = PlayerState::DailyRewardAmount(rewardPrice);
     Toast::Show("Daily Reward +" + std::to_string(amount));
-    PlusPoint(amount);
-    UpdateLastCheckDate();
+    state().ClaimDailyReward(amount, myBallMat);
+    UpdateUI();
     RefreshDailyRewardButton();
 }
 
 // ---- statistics ----
 
 void DataManager::LoadStatistics() {
-    const std::string table = "Lotto_excel";
-    auto rows = CSVReader::Read(table);
-    CSVReader::RequireAtMostRows(rows, table, StatisticsNumbers());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto& row = rows[i];
-        ballNum[i] = CSVReader::RequireInt(row, table, i, "num");
-        ball_choiceCount[i] = CSVReader::RequireInt(row, table, i, "choiceCount");
-        ball_choiceRate[i] = CSVReader::RequireFloat(row, table, i, "choiceRate");
-        ball_choiceCount_5weeks[i] = CSVReader::RequireInt(row, table, i, "choiceCount_5weeks");
-        ball_choiceRate_5weeks[i] = CSVReader::RequireFloat(row, table, i, "choiceRate_5weeks");
-        ball_choiceCount_10weeks[i] = CSVReader::RequireInt(row, table, i, "choiceCount_10weeks");
-        ball_choiceRate_10weeks[i] = CSVReader::RequireFloat(row, table, i, "choiceRate_10weeks");
-        if (ballNum[i] != static_cast<int>(i) + 1)
-            throw TableContractError("table " + table + ", data row " + std::to_string(i) +
-                                     ": column num holds " + std::to_string(ballNum[i]) +
-                                     " but must be " + std::to_string(i + 1) +
-                                     " (one row per number, in order)");
-    }
+    const PlayerState::Statistics& s = state().LoadStatistics();
+    ballNum = s.ballNum;
+    ball_choiceCount = s.ball_choiceCount;
+    ball_choiceRate = s.ball_choiceRate;
+    ball_choiceCount_5weeks = s.ball_choiceCount_5weeks;
+    ball_choiceRate_5weeks = s.ball_choiceRate_5weeks;
+    ball_choiceCount_10weeks = s.ball_choiceCount_10weeks;
+    ball_choiceRate_10weeks = s.ball_choiceRate_10weeks;
 }
 
 // ---- localisation ----

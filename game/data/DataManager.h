@@ -1,7 +1,9 @@
-// The game-state singleton of the main scene: points, skin, draw counters, per-number
-// statistics, language texts and the daily reward. The only writer of "Point" and
-// "BallSkin". Hooks: Awake (registration), Start (the start-up order), Update (developer
-// keys), OnApplicationQuit (play date). Handlers: TakeDailyReward.
+// The game-state singleton of the main scene: a view of the player's saved state (PlayerState:
+// points, skin, daily reward, play clock, statistics) that binds its labels and forwards its
+// handlers there, with what goes with the scene: the draw counters, the language texts and the
+// rate of a set. Hooks: Awake (registration), Start (the start-up order), Update (developer
+// keys), OnApplicationQuit (play date). Handlers: TakeDailyReward, UpdateUI, PlusPoint,
+// MinusPoint.
 #pragma once
 
 #include <functional>
@@ -17,10 +19,11 @@
 namespace platform {
 class Text;
 class Button;
-class SettingsStore;
 }  // namespace platform
 
 namespace game {
+
+class PlayerState;
 
 class DataManager : public platform::Component {
   public:
@@ -33,8 +36,9 @@ class DataManager : public platform::Component {
         return static_cast<size_t>(GameModes::Shipped().StatisticsNumbers());
     }
 
-    // Statistics of the table "Lotto_excel", entry i for ball number i + 1.
-    // As many entries as the mode table's statistics mode has balls (StatisticsNumbers()).
+    // Statistics of the table "Lotto_excel", entry i for ball number i + 1, as PlayerState
+    // read them at Start; the rate reads these. As many entries as the mode table's
+    // statistics mode has balls (StatisticsNumbers()).
     std::vector<int> ballNum = std::vector<int>(StatisticsNumbers());
     std::vector<int> ball_choiceCount = std::vector<int>(StatisticsNumbers());
     std::vector<float> ball_choiceRate = std::vector<float>(StatisticsNumbers());
@@ -44,7 +48,7 @@ class DataManager : public platform::Component {
     std::vector<float> ball_choiceRate_10weeks = std::vector<float>(StatisticsNumbers());
     // Called once the statistics are loaded (at Start), for what is built from them.
     std::function<void()> onStatisticsLoaded;
-    std::vector<platform::Component*> ballToggle;
+    std::vector<platform::SceneRef<platform::Component>> ballToggle;
 
     // Language texts (scene values) and the chosen ones.
     std::vector<std::string> wordsKor, wordsEng;
@@ -59,19 +63,19 @@ class DataManager : public platform::Component {
     std::string ballSetNoUseKor, ballSetNoUseEng, ballSetNoUse;
     std::string recent5WeeksTextKor, recent5WeeksTextEng, recent5WeeksText;
     std::string recent10WeeksTextKor, recent10WeeksTextEng, recent10WeeksText;
-    platform::Object* introStartText = nullptr;
-    platform::Object* recommendButtonText = nullptr;
-    platform::Object* commonButton1Text = nullptr;
-    platform::Object* commonButton2Text = nullptr;
-    platform::Object* commonButton3Text = nullptr;
-    platform::Object* commonButton4Text = nullptr;
-    platform::Object* commonButton5Text = nullptr;
-    platform::Object* commonButton6Text = nullptr;
-    platform::Object* commonButton7Text = nullptr;
-    platform::Object* commonButton8Text = nullptr;
-    platform::Object* commonButton9Text = nullptr;
-    platform::Object* commonButton10Text = nullptr;
-    platform::Object* ingResetButtonText = nullptr;
+    platform::SceneRef<platform::Object> introStartText;
+    platform::SceneRef<platform::Object> recommendButtonText;
+    platform::SceneRef<platform::Object> commonButton1Text;
+    platform::SceneRef<platform::Object> commonButton2Text;
+    platform::SceneRef<platform::Object> commonButton3Text;
+    platform::SceneRef<platform::Object> commonButton4Text;
+    platform::SceneRef<platform::Object> commonButton5Text;
+    platform::SceneRef<platform::Object> commonButton6Text;
+    platform::SceneRef<platform::Object> commonButton7Text;
+    platform::SceneRef<platform::Object> commonButton8Text;
+    platform::SceneRef<platform::Object> commonButton9Text;
+    platform::SceneRef<platform::Object> commonButton10Text;
+    platform::SceneRef<platform::Object> ingResetButtonText;
 
     int myBallMat = 0;
     int selectedBallNum = 0;
@@ -87,11 +91,11 @@ class DataManager : public platform::Component {
     int count = 0;
     int FinalCheckCount = 0;
     std::string langaugeCode;
-    platform::Object* pointText = nullptr;
-    platform::Object* coinText = nullptr;
-    platform::Object* dailyRewardButton = nullptr;
-    platform::Object* dailyRewardInfoText = nullptr;
-    platform::Object* dailyRewardAlarm = nullptr;
+    platform::SceneRef<platform::Object> pointText;
+    platform::SceneRef<platform::Object> coinText;
+    platform::SceneRef<platform::Object> dailyRewardButton;
+    platform::SceneRef<platform::Object> dailyRewardInfoText;
+    platform::SceneRef<platform::Object> dailyRewardAlarm;
     // The toast of a press before the daily reward is due again; "{hours}" stands for the
     // whole hours left, rounded up (scene values).
     std::string dailyRewardWaitKor, dailyRewardWaitEng;
@@ -102,7 +106,8 @@ class DataManager : public platform::Component {
     void OnApplicationQuit() override;
     void Reflect(platform::Reflector& r) override;
 
-    // Points: start from the stored balance, write back at once, refresh the label.
+    // Points: start from the stored balance, write back at once, refresh the label. `point`
+    // and `myBallMat` are the balance and skin as last read.
     void PlusPoint(int num);
     void MinusPoint(int num);
     void ChangeBallMat(int num);
@@ -127,15 +132,11 @@ class DataManager : public platform::Component {
     float ComputeRate(const int* numbers, int count);
 
   private:
-    void SaveData();
-    void KeepBallSkin();
-    static void KeepBallSkin(platform::SettingsStore& store, int skin);
+    PlayerState& state() const;
     void LoadData();
     void DailyCheck();
     void LoadStatistics();
     int64_t NowLocalTicks();
-    std::optional<int64_t> ReadStoredDate(const std::string& key);
-    void StoreNow(const std::string& key);
     void RefreshDailyRewardButton();
     int64_t DailyRewardDueAfter();
     void ShowDailyRewardButton(bool due);

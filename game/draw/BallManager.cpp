@@ -37,7 +37,7 @@ void BallManager::Initializing() {
 // routines, so stopping them all stops exactly those.
 void BallManager::EmptyDrum() {
     StopAllCoroutines();
-    for (auto* ball : BallPref) {
+    for (game::Spring* ball : BallPref) {
         platform::Object& o = ball->gameObject();
         if (auto* body = o.GetComponent<platform::Rigidbody>()) {
             body->drag = 999;

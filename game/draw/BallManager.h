@@ -25,15 +25,15 @@ class BallManager : public platform::Component {
 
     int MaxCount = 45;
     int CurrentCount = 0;
-    BallSetting* ballSetting = nullptr;
-    RotateControl* RC = nullptr;
-    platform::Object* ingUI = nullptr;
-    std::vector<Spring*> BallPref;
+    platform::SceneRef<BallSetting> ballSetting;
+    platform::SceneRef<RotateControl> RC;
+    platform::SceneRef<platform::Object> ingUI;
+    std::vector<platform::SceneRef<Spring>> BallPref;
     platform::Vec3 poolSpawnPoint{};
-    platform::Object* poolParent = nullptr;
+    platform::SceneRef<platform::Object> poolParent;
     std::vector<platform::Vec3> spawnPoint;
-    Catch* catCH = nullptr;
-    FinalCheck* finalCheck = nullptr;
+    platform::SceneRef<Catch> catCH;
+    platform::SceneRef<FinalCheck> finalCheck;
     float timeBetweenWaves = 5.0f;
 
     void Awake() override { instance.set(this); }

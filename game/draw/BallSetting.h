@@ -1,6 +1,6 @@
 // The use/exclude flag of every ball number (entry n for ball n, up to the most balls of any
-// mode). Numbers without statistics (46 to 90) have no exclusion control and are always in
-// use. Hook: Start (every number in use).
+// mode). Numbers without statistics (above the statistics mode's balls) have no exclusion
+// control and are always in use. Hook: Start (every number in use).
 #pragma once
 
 #include <vector>

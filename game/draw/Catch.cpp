@@ -18,14 +18,14 @@ platform::Object* Catch::ShownMainCamera() {
         for (auto* camera : engine().FindComponents<platform::Camera>())
             if (camera->gameObject().CompareTag("MainCamera"))
                 mainCameras_.push_back(&camera->gameObject());
-    for (auto* o : mainCameras_)
+    for (platform::Object* o : mainCameras_)
         if (o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 void Catch::Start() {
     gameObject().SetActive(false);
-    for (auto* label : finalNumbers) SetLabelText(label, "0");
+    for (platform::Object* label : finalNumbers) SetLabelText(label, "0");
 }
 
 void Catch::Update() {
@@ -56,8 +56,8 @@ void Catch::OnTriggerEnter(platform::Collider& other) {
 
 void Catch::OnClickReset() {
     if (auto* data = DataManager::instance.get()) data->count = 0;
-    for (auto* label : {FinalNumber1, FinalNumber2, FinalNumber3, FinalNumber4, FinalNumber5,
-                        FinalNumber6, FinalNumber7})
+    for (platform::Object* label : {FinalNumber1, FinalNumber2, FinalNumber3, FinalNumber4,
+                                    FinalNumber5, FinalNumber6, FinalNumber7})
         SetLabelText(label, "");
     if (ballManager) ballManager->Initializing();
     if (ResetButton) ResetButton->SetActive(false);

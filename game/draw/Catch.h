@@ -18,20 +18,20 @@ class BallManager;
 class Catch : public platform::Component {
   public:
     LOTTO_COMPONENT(Catch)
-    platform::Object* toGo = nullptr;
+    platform::SceneRef<platform::Object> toGo;
     platform::Template catchEffect;
-    std::vector<platform::Object*> finalNumbers;
-    platform::Object* FinalNumber1 = nullptr;
-    platform::Object* FinalNumber2 = nullptr;
-    platform::Object* FinalNumber3 = nullptr;
-    platform::Object* FinalNumber4 = nullptr;
-    platform::Object* FinalNumber5 = nullptr;
-    platform::Object* FinalNumber6 = nullptr;
-    platform::Object* FinalNumber7 = nullptr;
-    BallManager* ballManager = nullptr;
-    platform::Object* ResetButton = nullptr;
-    platform::Object* StartButton = nullptr;
-    platform::Object* partToRotate = nullptr;
+    std::vector<platform::SceneRef<platform::Object>> finalNumbers;
+    platform::SceneRef<platform::Object> FinalNumber1;
+    platform::SceneRef<platform::Object> FinalNumber2;
+    platform::SceneRef<platform::Object> FinalNumber3;
+    platform::SceneRef<platform::Object> FinalNumber4;
+    platform::SceneRef<platform::Object> FinalNumber5;
+    platform::SceneRef<platform::Object> FinalNumber6;
+    platform::SceneRef<platform::Object> FinalNumber7;
+    platform::SceneRef<BallManager> ballManager;
+    platform::SceneRef<platform::Object> ResetButton;
+    platform::SceneRef<platform::Object> StartButton;
+    platform::SceneRef<platform::Object> partToRotate;
 
     void Start() override;
     void Update() override;
@@ -41,7 +41,8 @@ class Catch : public platform::Component {
 
   private:
     platform::Object* ShownMainCamera();
-    std::vector<platform::Object*> mainCameras_;  // the scene's, tagged "MainCamera"
+    std::vector<platform::SceneRef<platform::Object>>
+        mainCameras_;  // the scene's, tagged "MainCamera"
 };
 
 using platform::SetLabelText;

@@ -10,7 +10,7 @@ namespace game {
 class CatchController : public platform::Component {
   public:
     LOTTO_COMPONENT(CatchController)
-    platform::Object* catchObject = nullptr;
+    platform::SceneRef<platform::Object> catchObject;
     bool OnOff = false;
 
     void OnEnable() override {

@@ -15,7 +15,7 @@ namespace game {
 class ChurnWait : public platform::Component {
   public:
     LOTTO_COMPONENT(ChurnWait)
-    platform::Collider* catchZone = nullptr;  // the catch zone's trigger volume
+    platform::SceneRef<platform::Collider> catchZone;  // the catch zone's trigger volume
     float churnSeconds = 4.0f;
 
     // A ball came in: the zone shuts and the churning starts again.

@@ -21,26 +21,26 @@ std::string FormatN2(float value);
 class FinalCheck : public platform::Component {
   public:
     LOTTO_COMPONENT(FinalCheck)
-    platform::Object* FinalNumber1 = nullptr;
-    platform::Object* FinalNumber2 = nullptr;
-    platform::Object* FinalNumber3 = nullptr;
-    platform::Object* FinalNumber4 = nullptr;
-    platform::Object* FinalNumber5 = nullptr;
-    platform::Object* FinalNumber6 = nullptr;
-    platform::Object* FinalNumber7 = nullptr;
+    platform::SceneRef<platform::Object> FinalNumber1;
+    platform::SceneRef<platform::Object> FinalNumber2;
+    platform::SceneRef<platform::Object> FinalNumber3;
+    platform::SceneRef<platform::Object> FinalNumber4;
+    platform::SceneRef<platform::Object> FinalNumber5;
+    platform::SceneRef<platform::Object> FinalNumber6;
+    platform::SceneRef<platform::Object> FinalNumber7;
     platform::Template checkEffect;
     int bNum1 = 0, bNum2 = 0, bNum3 = 0, bNum4 = 0, bNum5 = 0, bNum6 = 0;
-    platform::Object* SaveButton = nullptr;
-    platform::Object* FinalCheckNumberText = nullptr;
-    platform::Object* FinalResultUI = nullptr;
-    platform::Object* FinalResultRateText = nullptr;
-    platform::Object* finalResultNumber1 = nullptr;
-    platform::Object* finalResultNumber2 = nullptr;
-    platform::Object* finalResultNumber3 = nullptr;
-    platform::Object* finalResultNumber4 = nullptr;
-    platform::Object* finalResultNumber5 = nullptr;
-    platform::Object* finalResultNumber6 = nullptr;
-    platform::Object* finalResultLuckyNumber = nullptr;
+    platform::SceneRef<platform::Object> SaveButton;
+    platform::SceneRef<platform::Object> FinalCheckNumberText;
+    platform::SceneRef<platform::Object> FinalResultUI;
+    platform::SceneRef<platform::Object> FinalResultRateText;
+    platform::SceneRef<platform::Object> finalResultNumber1;
+    platform::SceneRef<platform::Object> finalResultNumber2;
+    platform::SceneRef<platform::Object> finalResultNumber3;
+    platform::SceneRef<platform::Object> finalResultNumber4;
+    platform::SceneRef<platform::Object> finalResultNumber5;
+    platform::SceneRef<platform::Object> finalResultNumber6;
+    platform::SceneRef<platform::Object> finalResultLuckyNumber;
 
     void OnTriggerEnter(platform::Collider& other) override;
     void FinalCheckInitialize();

@@ -15,7 +15,7 @@ namespace game {
 class FinalCheckNumberControl : public platform::Component {
   public:
     LOTTO_COMPONENT(FinalCheckNumberControl)
-    platform::Object* FinalCheckNumberText = nullptr;
+    platform::SceneRef<platform::Object> FinalCheckNumberText;
 
     void Start() override;
     void FinalCheckNumberReset();
@@ -24,7 +24,7 @@ class FinalCheckNumberControl : public platform::Component {
     void Reflect(platform::Reflector& r) override;
 
   private:
-    platform::Animation* myAnimationComponent = nullptr;
+    platform::SceneRef<platform::Animation> myAnimationComponent;
 };
 
 }  // namespace game

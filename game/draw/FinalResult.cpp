@@ -19,7 +19,7 @@ void FinalResult::Start() {
 }
 
 void FinalResult::FinalResultInitializing() {
-    for (auto* label :
+    for (platform::Object* label :
          {finalResultNumber1, finalResultNumber2, finalResultNumber3, finalResultNumber4,
           finalResultNumber5, finalResultNumber6, finalResultRate, finalResultLuckyNumber})
         SetLabelText(label, " ");

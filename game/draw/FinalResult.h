@@ -18,18 +18,18 @@ class FinalResult : public platform::Component {
     std::string finalResultNumbersRateTitleKor, finalResultNumbersRateTitleEng;
     std::string finalResultLuckyNumberTitleKor, finalResultLuckyNumberTitleEng;
     std::string saveTextKor, saveTextEng;
-    platform::Object* finalResultNumber1 = nullptr;
-    platform::Object* finalResultNumber2 = nullptr;
-    platform::Object* finalResultNumber3 = nullptr;
-    platform::Object* finalResultNumber4 = nullptr;
-    platform::Object* finalResultNumber5 = nullptr;
-    platform::Object* finalResultNumber6 = nullptr;
-    platform::Object* finalResultRate = nullptr;
-    platform::Object* finalResultLuckyNumber = nullptr;
-    platform::Object* finalResultNumbersTitleText = nullptr;
-    platform::Object* finalResultNumbersRateTitleText = nullptr;
-    platform::Object* finalResultLuckyNumberTitleText = nullptr;
-    platform::Object* SaveText = nullptr;
+    platform::SceneRef<platform::Object> finalResultNumber1;
+    platform::SceneRef<platform::Object> finalResultNumber2;
+    platform::SceneRef<platform::Object> finalResultNumber3;
+    platform::SceneRef<platform::Object> finalResultNumber4;
+    platform::SceneRef<platform::Object> finalResultNumber5;
+    platform::SceneRef<platform::Object> finalResultNumber6;
+    platform::SceneRef<platform::Object> finalResultRate;
+    platform::SceneRef<platform::Object> finalResultLuckyNumber;
+    platform::SceneRef<platform::Object> finalResultNumbersTitleText;
+    platform::SceneRef<platform::Object> finalResultNumbersRateTitleText;
+    platform::SceneRef<platform::Object> finalResultLuckyNumberTitleText;
+    platform::SceneRef<platform::Object> SaveText;
 
     void Awake() override {
         if (!instance) instance.set(this);

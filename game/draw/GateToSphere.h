@@ -11,8 +11,8 @@ namespace game {
 class GateToSphere : public platform::Component {
   public:
     LOTTO_COMPONENT(GateToSphere)
-    platform::Object* gateSpawn = nullptr;
-    platform::Object* sphere = nullptr;
+    platform::SceneRef<platform::Object> gateSpawn;
+    platform::SceneRef<platform::Object> sphere;
     platform::PhysicsMaterial pMaterial;
 
     void OnTriggerEnter(platform::Collider& other) override;

@@ -14,8 +14,8 @@ class FinalCheck;
 class JamGuard : public platform::Component {
   public:
     LOTTO_COMPONENT(JamGuard)
-    FinalCheck* finalCheck = nullptr;
-    platform::Object* ingUI = nullptr;  // the in-draw panel: shown while a draw runs
+    platform::SceneRef<FinalCheck> finalCheck;
+    platform::SceneRef<platform::Object> ingUI;  // the in-draw panel: shown while a draw runs
     float jamSeconds = 90.0f;
 
     void Update() override;

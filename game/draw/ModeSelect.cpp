@@ -12,7 +12,7 @@ const GameMode* ModeSelect::Current() {
 }
 
 void ModeSelect::Start() {
-    for (auto* panel : modePanels) platform::SetActive(panel, false);
+    for (platform::Object* panel : modePanels) platform::SetActive(panel, false);
     platform::SetActive(recommendPannel, false);
     platform::SetActive(recommendReport, false);
 }
@@ -50,14 +50,14 @@ void ModeSelect::UpdateModeUI(const std::string& modeName) {
     // The board's number slots; the lucky slot after them goes with the lucky number.
     for (size_t i = 0; i < 6 && i < finalNumbers.size(); ++i)
         platform::SetActive(finalNumbers[i], static_cast<int>(i) < chosen->drawn);
-    for (auto* lucky : luckyNumbers) platform::SetActive(lucky, chosen->lucky);
+    for (platform::Object* lucky : luckyNumbers) platform::SetActive(lucky, chosen->lucky);
 }
 
 void ModeSelect::BackToIntro() {
     if (!ScreenStates::Permits(Control::ModeBack, "BackToIntro")) return;
     LeaveMode();
     platform::SetActive(intro, true);
-    for (auto* panel : modePanels) platform::SetActive(panel, false);
+    for (platform::Object* panel : modePanels) platform::SetActive(panel, false);
     platform::SetActive(recommendPannel, false);
     platform::SetActive(recommendReport, false);
 }
@@ -66,7 +66,7 @@ void ModeSelect::MoveToMain() {
     if (!ScreenStates::Permits(Control::ModeBack, "MoveToMain")) return;
     LeaveMode();
     platform::SetActive(intro, false);
-    for (auto* panel : modePanels) platform::SetActive(panel, false);
+    for (platform::Object* panel : modePanels) platform::SetActive(panel, false);
     platform::SetActive(recommendPannel, false);
     platform::SetActive(recommendReport, false);
 }

@@ -19,16 +19,17 @@ class ModeSelect : public platform::Component {
     static platform::InstanceSlot<ModeSelect> instance;
 
     std::string mode;
-    platform::Object* intro = nullptr;
+    platform::SceneRef<platform::Object> intro;
     // The panel of each mode, in the order of the mode table.
-    std::vector<platform::Object*> modePanels =
-        std::vector<platform::Object*>(GameModes::Shipped().all().size(), nullptr);
-    platform::Object* recommendPannel = nullptr;
-    platform::Object* recommendReport = nullptr;
-    std::vector<platform::Object*> finalNumbers;
+    std::vector<platform::SceneRef<platform::Object>> modePanels =
+        std::vector<platform::SceneRef<platform::Object>>(GameModes::Shipped().all().size(),
+                                                          nullptr);
+    platform::SceneRef<platform::Object> recommendPannel;
+    platform::SceneRef<platform::Object> recommendReport;
+    std::vector<platform::SceneRef<platform::Object>> finalNumbers;
     // The lucky number's slot on the board and its title and label on the result card:
     // only the mode with a lucky number shows them.
-    std::vector<platform::Object*> luckyNumbers;
+    std::vector<platform::SceneRef<platform::Object>> luckyNumbers;
 
     // The current mode's row, or nullptr when none is chosen (or the id is no mode).
     static const GameMode* Current();

@@ -100,14 +100,14 @@ bool ScreenStates::PanelOpen() const {
 
 void ScreenStates::Apply() {
     platform::SetActive(startButton, Applies(Control::Start, state_));
-    for (auto* shade : commonShades)
+    for (platform::Object* shade : commonShades)
         platform::SetActive(shade, !Applies(Control::CommonBar, state_));
     // The draw's own bar does not look live under the result; a restart shows it again.
     if (state_ == Screen::Result) platform::SetActive(drawBar, false);
-    for (auto* back : modeBacks)
+    for (platform::Object* back : modeBacks)
         if (auto* button = back ? back->GetComponent<platform::Button>() : nullptr)
             button->interactable = Applies(Control::ModeBack, state_);
-    for (auto* opener : mainScreenOpeners)
+    for (platform::Object* opener : mainScreenOpeners)
         if (auto* button = opener ? opener->GetComponent<platform::Button>() : nullptr)
             button->interactable = Applies(Control::Panel, state_);
 }

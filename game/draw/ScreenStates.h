@@ -37,12 +37,14 @@ class ScreenStates : public platform::Component {
     static platform::InstanceSlot<ScreenStates> instance;
 
     // The objects whose look follows the state (set by the scene).
-    platform::Object* startButton = nullptr;           // hidden on the mode choice
-    std::vector<platform::Object*> commonShades;       // over the common bar when it takes no tap
-    platform::Object* drawBar = nullptr;               // the in-draw bar, hidden under the result
-    std::vector<platform::Object*> modeBacks;          // greyed during the start effect
-    std::vector<platform::Object*> mainScreenOpeners;  // the mode panel's shop and picks
-    std::string screen = ScreenName(Screen::Intro);    // the state's name, for scripts
+    platform::SceneRef<platform::Object> startButton;  // hidden on the mode choice
+    std::vector<platform::SceneRef<platform::Object>>
+        commonShades;                              // over the common bar when it takes no tap
+    platform::SceneRef<platform::Object> drawBar;  // the in-draw bar, hidden under the result
+    std::vector<platform::SceneRef<platform::Object>> modeBacks;  // greyed during the start effect
+    std::vector<platform::SceneRef<platform::Object>>
+        mainScreenOpeners;                           // the mode panel's shop and picks
+    std::string screen = ScreenName(Screen::Intro);  // the state's name, for scripts
 
     void Awake() override { instance.set(this); }
     void Start() override { Apply(); }

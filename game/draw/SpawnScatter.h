@@ -14,8 +14,8 @@ namespace game {
 class SpawnScatter : public platform::Component {
   public:
     LOTTO_COMPONENT(SpawnScatter)
-    platform::Object* spawn = nullptr;  // the point it moves (the gate's `gateSpawn`)
-    platform::Vec3 center{};            // in the spawn point's parent frame
+    platform::SceneRef<platform::Object> spawn;  // the point it moves (the gate's `gateSpawn`)
+    platform::Vec3 center{};                     // in the spawn point's parent frame
     // The new place lies in a flat ring about `center`, evenly over its area.
     float innerRadius = 0.8f;
     float outerRadius = 1.8f;

@@ -25,8 +25,8 @@ class Spring : public platform::Component {
   public:
     LOTTO_COMPONENT(Spring)
     int BallNumber = 0;
-    platform::Object* numberTextTmp = nullptr;
-    platform::Object* HitEffect = nullptr;
+    platform::SceneRef<platform::Object> numberTextTmp;
+    platform::SceneRef<platform::Object> HitEffect;
     BallState BS = BallState::pool;
 
     void Start() override { BS = BallState::pool; }
@@ -38,7 +38,7 @@ class Spring : public platform::Component {
 
   private:
     platform::Rigidbody* Body();
-    platform::Rigidbody* body_ = nullptr;
+    platform::SceneRef<platform::Rigidbody> body_;
     float maxRandomRange = 1.0f;
     float minRandomRange = 0.1f;
 };

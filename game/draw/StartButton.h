@@ -22,23 +22,23 @@ class StartButton : public platform::Component {
     LOTTO_COMPONENT(StartButton)
     static platform::InstanceSlot<StartButton> instance;
 
-    DataManager* dataManager = nullptr;
-    BallManager* ballManager = nullptr;
-    platform::Object* Catch = nullptr;
-    platform::Object* ADbutton = nullptr;
-    platform::Object* MainPannel = nullptr;
-    platform::Object* ingUI = nullptr;
-    platform::Object* finalUI = nullptr;
-    platform::Object* CommonUI = nullptr;
-    platform::Object* IntroUI = nullptr;
-    platform::Object* finalResult = nullptr;
-    platform::Object* cameraMain = nullptr;
-    platform::Object* cameraPlay = nullptr;
-    platform::Object* cameraIntro = nullptr;
+    platform::SceneRef<DataManager> dataManager;
+    platform::SceneRef<BallManager> ballManager;
+    platform::SceneRef<platform::Object> Catch;
+    platform::SceneRef<platform::Object> ADbutton;
+    platform::SceneRef<platform::Object> MainPannel;
+    platform::SceneRef<platform::Object> ingUI;
+    platform::SceneRef<platform::Object> finalUI;
+    platform::SceneRef<platform::Object> CommonUI;
+    platform::SceneRef<platform::Object> IntroUI;
+    platform::SceneRef<platform::Object> finalResult;
+    platform::SceneRef<platform::Object> cameraMain;
+    platform::SceneRef<platform::Object> cameraPlay;
+    platform::SceneRef<platform::Object> cameraIntro;
     platform::Template startEffect;
-    platform::Object* effectPos = nullptr;
-    platform::Object* errorSprite = nullptr;
-    platform::Object* startText = nullptr;
+    platform::SceneRef<platform::Object> effectPos;
+    platform::SceneRef<platform::Object> errorSprite;
+    platform::SceneRef<platform::Object> startText;
     // The refusal of a start whose drum would hold fewer balls than the mode draws.
     std::string tooFewBallsKor;
     std::string tooFewBallsEng;

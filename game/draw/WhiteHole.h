@@ -13,9 +13,9 @@ class RotateControl;
 class WhiteHole : public platform::Component {
   public:
     LOTTO_COMPONENT(WhiteHole)
-    RotateControl* rotateControl = nullptr;
-    platform::Object* catchInfo = nullptr;
-    platform::Object* ingUI = nullptr;
+    platform::SceneRef<RotateControl> rotateControl;
+    platform::SceneRef<platform::Object> catchInfo;
+    platform::SceneRef<platform::Object> ingUI;
     float waitTime = 0.5f;
     float blackHoleWaitTime = 5.0f;
 

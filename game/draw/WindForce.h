@@ -14,7 +14,7 @@ class WindForce : public platform::Component {
   public:
     LOTTO_COMPONENT(WindForce)
     int moveSpeed = 10;
-    platform::Object* blackHole = nullptr;
+    platform::SceneRef<platform::Object> blackHole;
 
     void FixedUpdate() override;
     void Reflect(platform::Reflector& r) override {

@@ -21,14 +21,14 @@ class BallSettingList : public platform::Component {
     // The numbers that have statistics and a use flag.
     static int Numbers() { return GameModes::Shipped().StatisticsNumbers(); }
 
-    BallSetting* ballSetting = nullptr;
+    platform::SceneRef<BallSetting> ballSetting;
     int ballListMax = Numbers();
     int currentBallNum = 0;
-    platform::Object* currentBallInfoText = nullptr;
-    platform::Object* currentBallChoiceCount5wText = nullptr;
-    platform::Object* currentBallChoiceCount10wText = nullptr;
-    platform::Object* toggleUseText = nullptr;
-    platform::Object* toggleUsingMessageText = nullptr;
+    platform::SceneRef<platform::Object> currentBallInfoText;
+    platform::SceneRef<platform::Object> currentBallChoiceCount5wText;
+    platform::SceneRef<platform::Object> currentBallChoiceCount10wText;
+    platform::SceneRef<platform::Object> toggleUseText;
+    platform::SceneRef<platform::Object> toggleUsingMessageText;
     std::string toggleUsing = "V";
     std::string toggleNotUsing = "X";
 

@@ -18,16 +18,16 @@ class BallToggle : public platform::Component {
   public:
     LOTTO_COMPONENT(BallToggle)
 
-    BallSetting* ballSetting = nullptr;
-    platform::Object* ToggleLabel = nullptr;
-    DataManager* dataManager = nullptr;
+    platform::SceneRef<BallSetting> ballSetting;
+    platform::SceneRef<platform::Object> ToggleLabel;
+    platform::SceneRef<DataManager> dataManager;
     int toggleNum = 1;
-    platform::Object* recent5weeksTitleText = nullptr;
-    platform::Object* recent10weeksTitleText = nullptr;
-    platform::Object* recent5count = nullptr;
-    platform::Object* recent10count = nullptr;
-    platform::Object* toggleUseText = nullptr;
-    platform::Object* toggleUsingMessageText = nullptr;
+    platform::SceneRef<platform::Object> recent5weeksTitleText;
+    platform::SceneRef<platform::Object> recent10weeksTitleText;
+    platform::SceneRef<platform::Object> recent5count;
+    platform::SceneRef<platform::Object> recent10count;
+    platform::SceneRef<platform::Object> toggleUseText;
+    platform::SceneRef<platform::Object> toggleUsingMessageText;
     std::string toggleUsing = "V";
     std::string toggleNotUsing = "X";
     // The caption before the number on English screens (the scene's Korean one is "N번 볼 ").

@@ -15,9 +15,9 @@ class Button_RecordNumbers : public platform::Component {
   public:
     LOTTO_COMPONENT(Button_RecordNumbers)
 
-    platform::Object* RecordNumbersUI = nullptr;
-    platform::Object* MainUI = nullptr;
-    platform::Object* clearConfirm = nullptr;  // the question before the list is cleared
+    platform::SceneRef<platform::Object> RecordNumbersUI;
+    platform::SceneRef<platform::Object> MainUI;
+    platform::SceneRef<platform::Object> clearConfirm;  // the question before the list is cleared
     std::string notClearedText;  // the toast when the store did not keep the clear-all
 
     void RecordNumbersTurnOn();

@@ -18,16 +18,16 @@ class NumbersManager : public platform::Component {
     LOTTO_COMPONENT(NumbersManager)
     static constexpr int kSlots = 10;
 
-    DataManager* datamanager = nullptr;
+    platform::SceneRef<DataManager> datamanager;
     std::string CollectNumbers[kSlots];
     int currentIndex = 0;
-    platform::Object* FinalNumber1 = nullptr;
-    platform::Object* FinalNumber2 = nullptr;
-    platform::Object* FinalNumber3 = nullptr;
-    platform::Object* FinalNumber4 = nullptr;
-    platform::Object* FinalNumber5 = nullptr;
-    platform::Object* FinalNumber6 = nullptr;
-    platform::Object* saveSuccessMsg = nullptr;
+    platform::SceneRef<platform::Object> FinalNumber1;
+    platform::SceneRef<platform::Object> FinalNumber2;
+    platform::SceneRef<platform::Object> FinalNumber3;
+    platform::SceneRef<platform::Object> FinalNumber4;
+    platform::SceneRef<platform::Object> FinalNumber5;
+    platform::SceneRef<platform::Object> FinalNumber6;
+    platform::SceneRef<platform::Object> saveSuccessMsg;
     std::string notSavedText;  // the toast when the store did not keep the save
 
     void Start() override;

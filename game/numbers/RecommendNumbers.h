@@ -33,10 +33,10 @@ class RecommendNumbers : public platform::Component {
     std::vector<int> recommendBaseNumbers =
         std::vector<int>(static_cast<size_t>(GameModes::Shipped().StatisticsNumbers()));
     int recommendNumbers[kPick] = {};
-    platform::Object* RecommendReportUI = nullptr;
-    std::vector<platform::Object*> recommendText;
-    platform::Object* recommendRateText = nullptr;
-    platform::Object* RecommendShopUI = nullptr;
+    platform::SceneRef<platform::Object> RecommendReportUI;
+    std::vector<platform::SceneRef<platform::Object>> recommendText;
+    platform::SceneRef<platform::Object> recommendRateText;
+    platform::SceneRef<platform::Object> RecommendShopUI;
     // The refusal when too few numbers pass the thresholds (scene values).
     std::string poolTooSmallKor =
         "지금은 추천할 번호가 부족합니다. Lucky Coin은 차감되지 않았습니다.";

@@ -12,16 +12,16 @@ class RecordNumbers : public platform::Component {
   public:
     LOTTO_COMPONENT(RecordNumbers)
 
-    platform::Object* RecordNumbers1 = nullptr;
-    platform::Object* RecordNumbers2 = nullptr;
-    platform::Object* RecordNumbers3 = nullptr;
-    platform::Object* RecordNumbers4 = nullptr;
-    platform::Object* RecordNumbers5 = nullptr;
-    platform::Object* RecordNumbers6 = nullptr;
-    platform::Object* RecordNumbers7 = nullptr;
-    platform::Object* RecordNumbers8 = nullptr;
-    platform::Object* RecordNumbers9 = nullptr;
-    platform::Object* RecordNumbers10 = nullptr;
+    platform::SceneRef<platform::Object> RecordNumbers1;
+    platform::SceneRef<platform::Object> RecordNumbers2;
+    platform::SceneRef<platform::Object> RecordNumbers3;
+    platform::SceneRef<platform::Object> RecordNumbers4;
+    platform::SceneRef<platform::Object> RecordNumbers5;
+    platform::SceneRef<platform::Object> RecordNumbers6;
+    platform::SceneRef<platform::Object> RecordNumbers7;
+    platform::SceneRef<platform::Object> RecordNumbers8;
+    platform::SceneRef<platform::Object> RecordNumbers9;
+    platform::SceneRef<platform::Object> RecordNumbers10;
     static platform::InstanceSlot<RecordNumbers> instance;
 
     void Awake() override;

@@ -18,8 +18,8 @@ class WonNumbers : public platform::Component {
     int number = 0;
     std::vector<int> wonNumbers = std::vector<int>(7);
     std::string comment = "Congratulation";
-    platform::Object* commentTitle = nullptr;
-    std::vector<platform::Object*> wonNumbersView;
+    platform::SceneRef<platform::Object> commentTitle;
+    std::vector<platform::SceneRef<platform::Object>> wonNumbersView;
 
     void Start() override;
     void Reflect(platform::Reflector& r) override;

@@ -4,6 +4,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/Button_SoundSetting.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameModes.h"
 #include "game/data/LocalizeManager.h"
 #include "game/data/StoreNotice.h"
 #include "game/draw/BallManager.h"
@@ -92,7 +93,7 @@ void BuildManagers(platform::Engine& engine, MainSceneRefs& refs) {
     notice->busyKor = captions.Text("StoreNotice.busyKor");
     notice->busyEng = captions.Text("StoreNotice.busyEng");
     refs.modeSelect = game->AddComponent<ModeSelect>();
-    refs.modeSelect->mode = captions.Text("ModeSelect.mode", "sel6in45");
+    refs.modeSelect->mode = captions.Text("ModeSelect.mode", GameModes::Shipped().all().front().id);
 
     auto sounds = platform::Config::Load("audio/clips.cfg");
     Object* audioObject = engine.CreateObject("AudioManager");
@@ -165,11 +166,13 @@ void WireDrawControl(platform::Engine& engine, MainSceneRefs& refs) {
     auto& board = refs.boardLabels;
     Catch* c = refs.catcher;
     c->finalNumbers = board;
-    Object** catchSlots[] = {&c->FinalNumber1, &c->FinalNumber2, &c->FinalNumber3, &c->FinalNumber4,
-                             &c->FinalNumber5, &c->FinalNumber6, &c->FinalNumber7};
+    platform::SceneRef<Object>* catchSlots[] = {
+        &c->FinalNumber1, &c->FinalNumber2, &c->FinalNumber3, &c->FinalNumber4,
+        &c->FinalNumber5, &c->FinalNumber6, &c->FinalNumber7};
     FinalCheck* f = refs.finalCheck;
-    Object** checkSlots[] = {&f->FinalNumber1, &f->FinalNumber2, &f->FinalNumber3, &f->FinalNumber4,
-                             &f->FinalNumber5, &f->FinalNumber6, &f->FinalNumber7};
+    platform::SceneRef<Object>* checkSlots[] = {
+        &f->FinalNumber1, &f->FinalNumber2, &f->FinalNumber3, &f->FinalNumber4,
+        &f->FinalNumber5, &f->FinalNumber6, &f->FinalNumber7};
     for (size_t k = 0; k < 7; ++k) *catchSlots[k] = *checkSlots[k] = board[k];
     c->ballManager = refs.ballManager;
     c->StartButton = refs.startButton ? &refs.startButton->gameObject() : nullptr;

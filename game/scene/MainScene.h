@@ -23,36 +23,37 @@ class FinalResult;
 class RecommendNumbers;
 
 struct MainSceneRefs {
-    platform::Object* canvas = nullptr;
-    platform::Object* world = nullptr;
-    platform::Object* introUI = nullptr;
-    platform::Object* mainPannel = nullptr;
-    platform::Object* commonUI = nullptr;
-    platform::Object* ingUI = nullptr;
-    platform::Object* finalUI = nullptr;
-    platform::Object* finalResultUI = nullptr;
-    platform::Object* cameraMain = nullptr;
-    platform::Object* cameraPlay = nullptr;
-    platform::Object* cameraIntro = nullptr;
-    platform::Object* machine = nullptr;
-    platform::Object* sphere = nullptr;
-    platform::Object* catchZone = nullptr;
-    platform::Object* saveButton = nullptr;
-    platform::Object* resultRestartButton = nullptr;
-    platform::Object* resultHomeButton = nullptr;
-    std::vector<platform::Object*> commonButtons;  // CommonButton1 ... CommonButton10
-    std::vector<platform::Object*> boardLabels;    // FinalNumber1 ... FinalNumber7
-    DataManager* data = nullptr;
-    StartButton* startButton = nullptr;
-    ModeSelect* modeSelect = nullptr;
-    BallManager* ballManager = nullptr;
-    AudioManager* audio = nullptr;
-    AdmobManager* admob = nullptr;
-    FinalCheck* finalCheck = nullptr;
-    Catch* catcher = nullptr;
-    FinalResult* finalResult = nullptr;
-    RecommendNumbers* recommend = nullptr;
-    std::vector<Spring*> balls;
+    platform::SceneRef<platform::Object> canvas;
+    platform::SceneRef<platform::Object> world;
+    platform::SceneRef<platform::Object> introUI;
+    platform::SceneRef<platform::Object> mainPannel;
+    platform::SceneRef<platform::Object> commonUI;
+    platform::SceneRef<platform::Object> ingUI;
+    platform::SceneRef<platform::Object> finalUI;
+    platform::SceneRef<platform::Object> finalResultUI;
+    platform::SceneRef<platform::Object> cameraMain;
+    platform::SceneRef<platform::Object> cameraPlay;
+    platform::SceneRef<platform::Object> cameraIntro;
+    platform::SceneRef<platform::Object> machine;
+    platform::SceneRef<platform::Object> sphere;
+    platform::SceneRef<platform::Object> catchZone;
+    platform::SceneRef<platform::Object> saveButton;
+    platform::SceneRef<platform::Object> resultRestartButton;
+    platform::SceneRef<platform::Object> resultHomeButton;
+    std::vector<platform::SceneRef<platform::Object>>
+        commonButtons;  // CommonButton1 ... CommonButton10
+    std::vector<platform::SceneRef<platform::Object>> boardLabels;  // FinalNumber1 ... FinalNumber7
+    platform::SceneRef<DataManager> data;
+    platform::SceneRef<StartButton> startButton;
+    platform::SceneRef<ModeSelect> modeSelect;
+    platform::SceneRef<BallManager> ballManager;
+    platform::SceneRef<AudioManager> audio;
+    platform::SceneRef<AdmobManager> admob;
+    platform::SceneRef<FinalCheck> finalCheck;
+    platform::SceneRef<Catch> catcher;
+    platform::SceneRef<FinalResult> finalResult;
+    platform::SceneRef<RecommendNumbers> recommend;
+    std::vector<platform::SceneRef<Spring>> balls;
 };
 
 // Registers the main scene and the scenes it leads to.

@@ -75,11 +75,11 @@ void BuildCommonBar(SceneKit& kit, MainSceneRefs& refs, const platform::Config& 
     refs.data->dailyRewardButton = reward;
     refs.data->dailyRewardInfoText = SceneKit::CaptionOf(reward);
     refs.data->dailyRewardAlarm = kit.Panel("DailyRewardAlarm", refs.commonUI);
-    Object** labels[] = {&refs.data->commonButton1Text, &refs.data->commonButton2Text,
-                         &refs.data->commonButton3Text, &refs.data->commonButton4Text,
-                         &refs.data->commonButton5Text, &refs.data->commonButton6Text,
-                         &refs.data->commonButton7Text, &refs.data->commonButton8Text,
-                         &refs.data->commonButton9Text, &refs.data->commonButton10Text};
+    platform::SceneRef<Object>* labels[] = {
+        &refs.data->commonButton1Text, &refs.data->commonButton2Text, &refs.data->commonButton3Text,
+        &refs.data->commonButton4Text, &refs.data->commonButton5Text, &refs.data->commonButton6Text,
+        &refs.data->commonButton7Text, &refs.data->commonButton8Text, &refs.data->commonButton9Text,
+        &refs.data->commonButton10Text};
     std::vector<Object*> buttons;
     for (int i = 1; i <= 10; ++i) {
         // Buttons 1, 2, 4 and 9 show the same symbol in every language.
@@ -88,7 +88,7 @@ void BuildCommonBar(SceneKit& kit, MainSceneRefs& refs, const platform::Config& 
             kit.ButtonObject("CommonButton" + std::to_string(i), refs.commonUI, fixed));
         *labels[i - 1] = SceneKit::CaptionOf(buttons.back());
     }
-    refs.commonButtons = buttons;
+    refs.commonButtons.assign(buttons.begin(), buttons.end());
     Object* sound = buttons[1];  // the sound switch
     auto* soundSetting = sound->AddComponent<Button_SoundSetting>();
     SceneKit::Wire(sound, soundSetting, "OnClickSound");
@@ -130,9 +130,9 @@ void BuildResultScreen(SceneKit& kit, MainSceneRefs& refs, const platform::Confi
     result->saveTextEng = t("saveTextEng");
     Object* box = refs.finalResultUI;
     result->finalResultNumbersTitleText = kit.Label("ResultNumbersTitle", box, "");
-    Object** numbers[] = {&result->finalResultNumber1, &result->finalResultNumber2,
-                          &result->finalResultNumber3, &result->finalResultNumber4,
-                          &result->finalResultNumber5, &result->finalResultNumber6};
+    platform::SceneRef<Object>* numbers[] = {
+        &result->finalResultNumber1, &result->finalResultNumber2, &result->finalResultNumber3,
+        &result->finalResultNumber4, &result->finalResultNumber5, &result->finalResultNumber6};
     for (int k = 1; k <= 6; ++k)
         *numbers[k - 1] = kit.Label("ResultNumber" + std::to_string(k), box, " ");
     result->finalResultNumbersRateTitleText = kit.Label("ResultRateTitle", box, "");

@@ -285,7 +285,7 @@ void BuildVisualBehaviours(platform::Engine& engine, MainSceneRefs& refs, const 
         platform::Vec3 lookAt = camera ? camera->lookAt : platform::Vec3{};
         view->SetRotation(LookRotation(lookAt - refs.cameraPlay->position(), {0, 1, 0}));
     }
-    for (auto* ball : refs.balls)
+    for (game::Spring* ball : refs.balls)
         if (ball->numberTextTmp) ball->numberTextTmp->AddComponent<BillboardBall>();
 
     Object* sign = engine.CreateObject("MachineSign", refs.machine ? refs.machine : refs.world);
@@ -315,7 +315,7 @@ void BuildTurnUpright(SceneKit& kit) {
     kit.engine().DontDestroyOnLoad(holder);
     auto* turn = holder->AddComponent<TurnUpright>();
     turn->turnUprightUI = kit.Panel("TurnUprightUI", holder, false);
-    kit.Label("TurnUprightText", turn->turnUprightUI,
+    kit.Label("TurnUprightText", turn->turnUprightUI.get(),
               kit.Caption(captions, "Captions.turnUpright"));
 }
 

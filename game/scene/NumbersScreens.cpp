@@ -73,8 +73,9 @@ void BuildSavedSets(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions& t
     auto* saver = refs.saveButton->AddComponent<NumbersManager>();
     saver->datamanager = refs.data;
     saver->notSavedText = text("notSaved");
-    Object** board[] = {&saver->FinalNumber1, &saver->FinalNumber2, &saver->FinalNumber3,
-                        &saver->FinalNumber4, &saver->FinalNumber5, &saver->FinalNumber6};
+    platform::SceneRef<Object>* board[] = {&saver->FinalNumber1, &saver->FinalNumber2,
+                                           &saver->FinalNumber3, &saver->FinalNumber4,
+                                           &saver->FinalNumber5, &saver->FinalNumber6};
     for (size_t k = 0; k < 6 && k < refs.boardLabels.size(); ++k) *board[k] = refs.boardLabels[k];
     SceneKit::Wire(refs.saveButton, saver, "saveNumbers");
     Object* message = kit.Panel("SaveSuccessMsg", refs.finalResultUI, false);
@@ -87,10 +88,10 @@ void BuildRecordList(SceneKit& kit, MainSceneRefs& refs, const NumbersCaptions& 
     Object* panel = kit.Panel("RecordUI", refs.canvas, false);
     auto* list = panel->AddComponent<RecordNumbers>();
     kit.Label("RecordTitle", panel, text("recordTitle"));
-    Object** slots[] = {&list->RecordNumbers1, &list->RecordNumbers2, &list->RecordNumbers3,
-                        &list->RecordNumbers4, &list->RecordNumbers5, &list->RecordNumbers6,
-                        &list->RecordNumbers7, &list->RecordNumbers8, &list->RecordNumbers9,
-                        &list->RecordNumbers10};
+    platform::SceneRef<Object>* slots[] = {
+        &list->RecordNumbers1, &list->RecordNumbers2, &list->RecordNumbers3, &list->RecordNumbers4,
+        &list->RecordNumbers5, &list->RecordNumbers6, &list->RecordNumbers7, &list->RecordNumbers8,
+        &list->RecordNumbers9, &list->RecordNumbers10};
     auto rows = RowCells(kit.layout(), "RecordRows.rows", {80, 230, 560, 70});
     for (int k = 1; k <= NumbersManager::kSlots; ++k) {
         Object* label = kit.Label("RecordNumbers" + std::to_string(k), panel, "");
@@ -171,8 +172,9 @@ void BuildBallGrid(SceneKit& kit, MainSceneRefs& refs, Object* panel, const Numb
         toggle->recent5weeksTitleText = kit.Label(name + "Title5", cell, "");
         toggle->recent10weeksTitleText = kit.Label(name + "Title10", cell, "");
         toggle->toggleUsingMessageText = kit.Label(name + "Message", cell, "");
-        for (auto* hidden : {toggle->recent5weeksTitleText, toggle->recent10weeksTitleText,
-                             toggle->toggleUsingMessageText})
+        for (platform::Object* hidden :
+             {toggle->recent5weeksTitleText, toggle->recent10weeksTitleText,
+              toggle->toggleUsingMessageText})
             hidden->SetActive(false);
         SceneKit::Wire(cell, toggle, "SetBall");
         refs.data->ballToggle.push_back(toggle);

@@ -32,7 +32,8 @@ std::vector<Object*> ShadeCommonBar(SceneKit& kit, MainSceneRefs& refs, platform
     return shades;
 }
 
-void CollectByName(Object* root, const std::string& suffix, std::vector<Object*>& found) {
+void CollectByName(Object* root, const std::string& suffix,
+                   std::vector<platform::SceneRef<Object>>& found) {
     if (!root) return;
     for (auto* child : root->children()) {
         const std::string& n = child->name();
@@ -57,7 +58,7 @@ void BuildScreenStates(platform::Engine& engine, MainSceneRefs& refs) {
     states->startButton = engine.FindAny("StartButton");
     states->drawBar = refs.ingUI;
     if (refs.modeSelect) {
-        for (auto* panel : refs.modeSelect->modePanels)
+        for (platform::Object* panel : refs.modeSelect->modePanels)
             CollectByName(panel, "Back", states->modeBacks);
         if (Object* pannel = refs.modeSelect->recommendPannel)
             for (auto* child : pannel->children())
@@ -67,7 +68,7 @@ void BuildScreenStates(platform::Engine& engine, MainSceneRefs& refs) {
     }
     auto shades = ShadeCommonBar(
         kit, refs, layout.Colour("CommonShade.background", {0.05f, 0.04f, 0.12f, 0.6f}));
-    states->commonShades = shades;
+    states->commonShades.assign(shades.begin(), shades.end());
     if (RecommendNumbers* shop = refs.recommend) {
         shop->tooFewPointsKor = captions.Text("RecommendNumbers.tooFewPointsKor");
         shop->tooFewPointsEng = captions.Text("RecommendNumbers.tooFewPointsEng");

@@ -18,6 +18,7 @@ class ServiceSlot {
 
   private:
     platform::InstanceSlot<platform::Component> owner_;
+    // An interface of the owner, not a scene object of its own: read only while owner_ lives.
     Service* service_ = nullptr;
 };
 

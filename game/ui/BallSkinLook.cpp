@@ -31,7 +31,7 @@ void BallSkinLook::Apply(int skin) {
                                std::to_string(look->skin));
     auto* balls = BallManager::instance.get();
     if (!balls) return;
-    for (auto* ball : balls->BallPref) {
+    for (game::Spring* ball : balls->BallPref) {
         if (auto* mesh = ball->gameObject().GetComponent<platform::MeshRenderer>()) {
             mesh->skin = look ? look->skin : skin;
             if (look) mesh->color = look->ball;

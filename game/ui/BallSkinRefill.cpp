@@ -10,7 +10,7 @@ void BallSkinRefill::OnClickRefillDrum() {
     auto* balls = BallManager::instance.get();
     if (!modes || !balls) return;
     bool modeShown = false;
-    for (auto* panel : modes->modePanels)
+    for (platform::Object* panel : modes->modePanels)
         modeShown = modeShown || (panel && panel->activeInHierarchy());
     if (modeShown) balls->BallMake();
 }

@@ -25,9 +25,9 @@ std::optional<platform::Quat> UnitTurn(const platform::Quat& q);
 class Billboard : public platform::Component {
   public:
     LOTTO_COMPONENT(Billboard)
-    platform::Object* Target = nullptr;
-    platform::Object* cam1st = nullptr;
-    platform::Object* cam2nd = nullptr;
+    platform::SceneRef<platform::Object> Target;
+    platform::SceneRef<platform::Object> cam1st;
+    platform::SceneRef<platform::Object> cam2nd;
 
     void Start() override { ChooseTarget(); }
     void Update() override;

@@ -13,7 +13,7 @@ namespace game {
 class BlinkTextEffect : public platform::Component {
   public:
     LOTTO_COMPONENT(BlinkTextEffect)
-    platform::Text* flashingText = nullptr;
+    platform::SceneRef<platform::Text> flashingText;
 
     void Start() override;
     void Reflect(platform::Reflector& r) override;

@@ -2,8 +2,8 @@
 
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/data/PlayerState.h"
 #include "platform/core/Engine.h"
-#include "platform/store/SettingsStore.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void ButtonSceneOpen::SceneOpen(const std::string& name) {
         return;
     }
     // The allowance is the daily reward's to refill; entering does not spend it.
-    if (engine().store().GetInt("dailyMiniGameHP", 0) < 1) {
+    if (!PlayerState::Of(engine()).MiniGameAllowed()) {
         if (auto* admob = AdmobManager::instance.get())
             admob->ShowDebugMessage("Wait for a Day~^^");
         return;

@@ -12,7 +12,7 @@ namespace game {
 class Button_About : public platform::Component {
   public:
     LOTTO_COMPONENT(Button_About)
-    platform::Object* AboutUI = nullptr;
+    platform::SceneRef<platform::Object> AboutUI;
 
     void AboutTurnOn() {
         if (!ScreenStates::Permits(Control::Panel, "AboutTurnOn")) return;

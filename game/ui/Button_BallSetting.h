@@ -12,8 +12,9 @@ namespace game {
 class Button_BallSetting : public platform::Component {
   public:
     LOTTO_COMPONENT(Button_BallSetting)
-    platform::Object* BallSettingUI = nullptr;
-    platform::Object* MainUI = nullptr;  // the main screen panel; kept for the scene, unused
+    platform::SceneRef<platform::Object> BallSettingUI;
+    platform::SceneRef<platform::Object>
+        MainUI;  // the main screen panel; kept for the scene, unused
 
     void BallSettingTurnOn() {
         if (!ScreenStates::Permits(Control::Panel, "BallSettingTurnOn")) return;

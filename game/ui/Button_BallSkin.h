@@ -11,7 +11,7 @@ namespace game {
 class Button_BallSkin : public platform::Component {
   public:
     LOTTO_COMPONENT(Button_BallSkin)
-    platform::Object* ballSkinUI = nullptr;
+    platform::SceneRef<platform::Object> ballSkinUI;
 
     void Start() override {
         if (ballSkinUI) ballSkinUI->SetActive(false);

@@ -18,10 +18,10 @@ class Button_BallSkinProduct : public platform::Component {
     int skinPrice = 0;
     int skinNum = 0;
     int myPrice = 0;
-    platform::Object* skinNameText = nullptr;
-    platform::Object* skinPriceText = nullptr;
-    platform::Object* ballSkinUI = nullptr;
-    platform::Object* selectedCheck = nullptr;
+    platform::SceneRef<platform::Object> skinNameText;
+    platform::SceneRef<platform::Object> skinPriceText;
+    platform::SceneRef<platform::Object> ballSkinUI;
+    platform::SceneRef<platform::Object> selectedCheck;
 
     void Start() override;
     void UpdateUI();

@@ -10,10 +10,10 @@ namespace game {
 class Button_intro : public platform::Component {
   public:
     LOTTO_COMPONENT(Button_intro)
-    platform::Object* mainUI = nullptr;
-    platform::Object* introUI = nullptr;
-    platform::Object* camera1 = nullptr;
-    platform::Object* camera6 = nullptr;
+    platform::SceneRef<platform::Object> mainUI;
+    platform::SceneRef<platform::Object> introUI;
+    platform::SceneRef<platform::Object> camera1;
+    platform::SceneRef<platform::Object> camera6;
 
     void Start() override;
     void OnClickEnter();

@@ -16,7 +16,7 @@ namespace game {
 class TurnUpright : public platform::Component {
   public:
     LOTTO_COMPONENT(TurnUpright)
-    platform::Object* turnUprightUI = nullptr;
+    platform::Ref<platform::Object> turnUprightUI;
 
     void Update() override;
     bool UpdatesWhilePaused() const override { return true; }

@@ -11,7 +11,7 @@ namespace game {
 class startUp : public platform::Component {
   public:
     LOTTO_COMPONENT(startUp)
-    platform::Object* startUpUI = nullptr;
+    platform::SceneRef<platform::Object> startUpUI;
 
     void Start() override;
     void ShowOffStartUpLogo();

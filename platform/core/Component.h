@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Routine.h"
 
@@ -52,7 +53,7 @@ class Component {
     void StartCoroutine(Routine routine);
     void StopAllCoroutines();
 
-    // Liveness token for singleton slots: expires when the component is destroyed.
+    // Liveness token for Ref and the instance slots: expires when the component is destroyed.
     std::weak_ptr<void> AliveToken() const { return alive_; }
 
   private:
@@ -66,24 +67,6 @@ class Component {
     bool noUpdate_ = false;
     bool noTriggerStay_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
-};
-
-// A class-wide singleton slot that reads as empty once its component is destroyed,
-// as with an instance destroyed with an earlier scene.
-template <class T>
-class InstanceSlot {
-  public:
-    T* get() const { return token_.expired() ? nullptr : ptr_; }
-    explicit operator bool() const { return get() != nullptr; }
-    T* operator->() const { return get(); }
-    void set(T* p) {
-        ptr_ = p;
-        token_ = p ? p->AliveToken() : std::weak_ptr<void>{};
-    }
-
-  private:
-    T* ptr_ = nullptr;
-    std::weak_ptr<void> token_;
 };
 
 }  // namespace platform

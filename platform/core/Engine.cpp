@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -11,13 +13,19 @@
 
 namespace platform {
 
-double& RoutineClock::Now() {
-    static double now = 0;
-    return now;
+const SceneGeneration& SceneGenerationOf(const Object& object) {
+    return object.engine().sceneGeneration();
 }
-long long& RoutineClock::Frame() {
-    static long long frame = 0;
-    return frame;
+
+const SceneGeneration& SceneGenerationOf(const Component& component) {
+    return component.engine().sceneGeneration();
+}
+
+void SceneRefUsedAfterLoad(SceneGeneration taken, SceneGeneration now) {
+    Log::Error("a scene reference taken in scene load " + std::to_string(taken) +
+               " was used after load " + std::to_string(now) +
+               ": its target went with that scene (hold a Ref where an object outlives it)");
+    std::abort();
 }
 
 Engine::Engine(EngineServices services) : random(services.seed), services_(std::move(services)) {
@@ -25,8 +33,6 @@ Engine::Engine(EngineServices services) : random(services.seed), services_(std::
     if (!services_.clock) services_.clock = MakeSystemClock();
     if (!services_.audio) services_.audio = std::make_unique<RecordingAudioBackend>();
     physics_ = std::make_unique<PhysicsWorld>();
-    RoutineClock::Now() = 0;
-    RoutineClock::Frame() = 0;
 }
 
 Engine::~Engine() {
@@ -89,6 +95,8 @@ void Engine::PerformLoad(int index) {
     std::erase_if(destroyMarked_, [](const Object* o) { return o->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
     hookListsStale_ = true;
+    // After the leaving objects' destroy hooks, which may still reach their own scene.
+    ++sceneGeneration_;
 
     sceneName_ = it->name;
     sceneIndex_ = it->index;
@@ -216,6 +224,7 @@ void Engine::OnObjectDeactivated(Object* object) {
 
 void Engine::AddRoutine(Component* owner, Routine routine) {
     if (routine.Done()) return;
+    StampWait(routine.State());
     routines_.push_back({owner, std::move(routine)});
 }
 
@@ -321,12 +330,20 @@ void Engine::ResumeRoutines(WaitKind kind) {
         Routine running = std::move(entry.routine);
         Component* owner = entry.owner;
         running.Resume();
+        if (!running.Done()) StampWait(running.State());
         if (i < routines_.size()) {
             routines_[i].routine = std::move(running);
             routines_[i].owner = routines_[i].owner ? owner : nullptr;
         }
     }
     std::erase_if(routines_, [](RoutineEntry& e) { return !e.owner || e.routine.Done(); });
+}
+
+void Engine::StampWait(RoutineState& state) const {
+    if (state.waitStamped) return;
+    state.waitStart = routineNow_;
+    state.waitFrame = routineFrame_;
+    state.waitStamped = true;
 }
 
 void Engine::DestroyNow(Object* object) {
@@ -386,8 +403,8 @@ void Engine::Frame(double realDelta) {
     time.deltaTime = static_cast<float>(realDelta * time.timeScale);
     time.time += realDelta * time.timeScale;
     time.realTime += realDelta;
-    RoutineClock::Now() = time.time;
-    RoutineClock::Frame() = time.frameCount;
+    routineNow_ = time.time;
+    routineFrame_ = time.frameCount;
     clock().Advance(realDelta);
 
     RunPendingStarts();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -53,6 +54,9 @@ class Engine {
     int sceneIndex() const { return sceneIndex_; }
     bool HasScene(const std::string& name) const;
     bool HasScene(int index) const;
+    // How many scene loads this engine has made: the SceneRefs taken before the last one
+    // refuse to be read.
+    const SceneGeneration& sceneGeneration() const { return sceneGeneration_; }
 
     // Objects.
     Object* CreateObject(const std::string& name, Object* parent = nullptr);
@@ -113,6 +117,14 @@ class Engine {
     // The screen's shape as the layout sees it: the design itself unless a window says
     // otherwise, each frame.
     Stage stage;
+    // What the game keeps for as long as the engine runs, across scene loads (the player's
+    // saved state): one of each type, made from the engine when first asked for.
+    template <class T>
+    T& Kept() {
+        auto& slot = kept_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
     bool developerKeys = false;  // the keyboard shortcuts that add points or wipe the store
     const std::string& systemLanguage() const { return services_.language; }
     void SetSystemLanguage(const std::string& name) { services_.language = name; }
@@ -133,12 +145,14 @@ class Engine {
     void StepPhysics();
     void RunUpdates(bool paused);
     void ResumeRoutines(WaitKind kind);
+    void StampWait(RoutineState& state) const;  // a fresh wait begins now, on this clock
     void DestroyMarked();
     void DestroyNow(Object* object);
     void PerformLoad(int index);
     void Awaken(Object* object);
 
     EngineServices services_;
+    std::map<std::type_index, std::shared_ptr<void>> kept_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<Object>> objects_;
     // The components of shown objects that may still want FixedUpdate or Update, in the
@@ -148,6 +162,10 @@ class Engine {
     bool hookListsStale_ = true;
     void RefreshHookLists();
     std::vector<RoutineEntry> routines_;
+    // The game time and frame the routines' waits are measured from: the last frame that
+    // moved game time (a paused frame leaves them).
+    double routineNow_ = 0;
+    long long routineFrame_ = 0;
     struct DelayedDestroy {
         Object* object;
         double at;
@@ -163,6 +181,7 @@ class Engine {
     std::optional<int> pendingScene_;
     std::string sceneName_;
     int sceneIndex_ = -1;
+    SceneGeneration sceneGeneration_ = 0;
     bool loading_ = false;
     bool quit_ = false;
     double physicsAccumulator_ = 0;

@@ -1,5 +1,6 @@
 // A scene object: name, tag, active flag, place in the hierarchy, pose, and the
-// components attached to it. Game code holds raw pointers; the engine owns objects.
+// components attached to it. The engine owns objects; components keep them as SceneRefs
+// (or Refs when the holder outlives the scene, see platform/core/Ref.h).
 #pragma once
 
 #include <memory>

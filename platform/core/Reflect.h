@@ -48,6 +48,14 @@ std::string FormatFloat(float value);  // shortest text that reads back as the s
 
 Object* ObjectOf(Component* c);
 
+// Whether a list's entries are references to objects or components, not values.
+template <class T>
+constexpr bool kReference = std::is_pointer_v<T>;
+template <class T>
+constexpr bool kReference<Ref<T>> = true;
+template <class T>
+constexpr bool kReference<SceneRef<T>> = true;
+
 class Reflector {
   public:
     void Field(const std::string& name, int& v) { Add(name, Value(v)); }
@@ -59,16 +67,11 @@ class Reflector {
     // A reference that reads as none once its target is gone.
     template <class T>
     void Field(const std::string& name, platform::Ref<T>& v) {
-        FieldAccess access;
-        access.object = [&v]() -> Object* {
-            if constexpr (std::is_same_v<T, Object>) {
-                return v.get();
-            } else {
-                return v ? ObjectOf(v.get()) : nullptr;
-            }
-        };
-        access.text = [&v] { return v ? std::string("<reference>") : std::string("<none>"); };
-        Add(name, access);
+        Add(name, Ref(v));
+    }
+    template <class T>
+    void Field(const std::string& name, platform::SceneRef<T>& v) {
+        Add(name, Ref(v));
     }
     template <class T>
     requires std::is_base_of_v<Component, T>
@@ -127,7 +130,7 @@ class Reflector {
     void Add(const std::string& name, FieldAccess access) { fields_[name] = std::move(access); }
     template <class T>
     static FieldAccess Element(T& element) {
-        if constexpr (std::is_pointer_v<T>) {
+        if constexpr (kReference<T>) {
             return Ref(element);
         } else {
             return Value(element);
@@ -140,18 +143,31 @@ class Reflector {
         access.object = [] { return nullptr; };
         return access;
     }
-    template <class T>
-    static FieldAccess Ref(T*& v) {
+    // A plain pointer, a Ref or a SceneRef: each reads as its target's pointer.
+    template <class Reference>
+    static FieldAccess Ref(Reference& v) {
         FieldAccess access;
         access.object = [&v]() -> Object* {
+            auto* target = Target(v);
+            using T = std::remove_pointer_t<decltype(target)>;
             if constexpr (std::is_same_v<T, Object>) {
-                return v;
+                return target;
             } else {
-                return v ? ObjectOf(v) : nullptr;
+                return target ? ObjectOf(target) : nullptr;
             }
         };
-        access.text = [&v] { return v ? std::string("<reference>") : std::string("<none>"); };
+        access.text = [&v] {
+            return Target(v) ? std::string("<reference>") : std::string("<none>");
+        };
         return access;
+    }
+    template <class T>
+    static T* Target(T* v) {
+        return v;
+    }
+    template <class Reference>
+    static auto* Target(const Reference& v) {
+        return v.get();
     }
     static std::string ToText(int v) { return std::to_string(v); }
     static std::string ToText(float v) { return FormatFloat(v); }

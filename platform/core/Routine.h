@@ -13,9 +13,12 @@ enum class WaitKind { None, Seconds, EndOfFrame };
 
 struct RoutineState {
     WaitKind wait = WaitKind::None;
-    double seconds = 0;       // length of a seconds wait
-    double waitStart = 0;     // game time at which the wait began
-    long long waitFrame = 0;  // frame in which the wait began: a wait never ends in that frame
+    double seconds = 0;  // length of a seconds wait
+    // When the wait began, in game time and frames (a wait never ends in its own frame),
+    // stamped from the clock of the engine that runs the routine once it has suspended.
+    double waitStart = 0;
+    long long waitFrame = 0;
+    bool waitStamped = false;
     bool done = false;
 };
 
@@ -65,12 +68,6 @@ class Routine {
     Handle handle_;
 };
 
-// The clock the awaitables read; set by the engine that steps the routines.
-struct RoutineClock {
-    static double& Now();
-    static long long& Frame();
-};
-
 struct WaitForSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
@@ -78,8 +75,7 @@ struct WaitForSeconds {
         auto& s = h.promise().state;
         s.wait = WaitKind::Seconds;
         s.seconds = seconds;
-        s.waitStart = RoutineClock::Now();
-        s.waitFrame = RoutineClock::Frame();
+        s.waitStamped = false;
     }
     void await_resume() const noexcept {}
 };
@@ -89,7 +85,7 @@ struct WaitForEndOfFrame {
     void await_suspend(Routine::Handle h) const noexcept {
         auto& s = h.promise().state;
         s.wait = WaitKind::EndOfFrame;
-        s.waitFrame = RoutineClock::Frame();
+        s.waitStamped = false;
     }
     void await_resume() const noexcept {}
 };

@@ -11,9 +11,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/desktop/FrameRenderer.h"
-#include "platform/desktop/Gl.h"
-#include "platform/desktop/UiRenderer.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/Gl.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/ui/Widgets.h"
 
 namespace platform {
@@ -280,29 +280,10 @@ void DesktopWindow::RestartFrameTimes(bool finishDrawing) {
     finishDrawing_ = finishDrawing;
 }
 
-#ifdef __EMSCRIPTEN__
+// The page's frames are the browser's (platform/web/PageLoop.h): a loop of its own there would
+// never give the browser its thread back.
+#ifndef __EMSCRIPTEN__
 void DesktopWindow::Run(Engine& engine) {
-    engine_ = &engine;
-    // An animation frame each: the browser pauses them in a hidden tab by itself.
-    emscripten_set_main_loop_arg(
-        [](void* self) {
-            auto* window = static_cast<DesktopWindow*>(self);
-            window->Frame(*window->engine_);
-            if (window->engine_->quitRequested()) {
-                window->engine_->onDraw = nullptr;
-                emscripten_cancel_main_loop();
-                // A page cannot close its tab: the page decides where the player goes
-                // instead of showing the last frame forever (game-page.js).
-                EM_ASM({
-                    if (Module.onGameQuit) Module.onGameQuit();
-                });
-            }
-        },
-        this, 0, 0);
-}
-#else
-void DesktopWindow::Run(Engine& engine) {
-    engine_ = &engine;
     if (engine.screen.fullScreen)
         SDL_SetWindowFullscreen(sdl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     while (!engine.quitRequested()) Frame(engine);

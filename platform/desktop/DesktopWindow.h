@@ -48,10 +48,11 @@ class DesktopWindow {
     // `error` when neither opens, so a game with no display stops instead of playing unseen,
     // or when there is no OpenGL 3.3 (on the page: no WebGL 2).
     bool Open(const WindowLook& look, std::string& error);
-    // Plays until the engine quits (the window's close button quits it). On the page it
-    // hands the frames to the browser and returns at once: the window and the engine must
-    // then live as long as the page.
+    // Plays until the engine quits (the window's close button quits it). The page has no
+    // such loop: the browser calls Frame (platform/web/PageLoop.h).
     void Run(Engine& engine);
+    // One frame of the loop: events, then, unless the window is hidden, the engine and present.
+    void Frame(Engine& engine);
     // The frame drawn last, as the window shows it.
     bool Capture(RgbImage& image, std::string& error) const;
     const FrameTimes& frameTimes() const { return times_; }
@@ -61,8 +62,6 @@ class DesktopWindow {
     void RestartFrameTimes(bool finishDrawing);
 
   private:
-    // One frame of the loop: events, then, unless the window is hidden, the engine and present.
-    void Frame(Engine& engine);
     void HandleEvents(Engine& engine);
     void WaitForDrawing();
     void Click(Engine& engine, float windowX, float windowY);
@@ -75,7 +74,6 @@ class DesktopWindow {
     TouchPress touch_;
     FrameTimes times_;
     bool finishDrawing_ = false;
-    Engine* engine_ = nullptr;  // the one Run plays
 };
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/desktop/OffscreenRenderer.h"
 
 #include "platform/desktop/EglContext.h"
-#include "platform/desktop/FrameRenderer.h"
-#include "platform/desktop/Gl.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/Gl.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
-#include "platform/desktop/Synth.h"
 
 namespace platform {
 

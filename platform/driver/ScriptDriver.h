@@ -1,6 +1,8 @@
 // The automation interface: plays a script of commands against a headless (or desktop)
 // engine the way a player would: find an object, tap it, read its text, wait for a
-// condition. Queries and commands are a registry, so each subsystem adds its own.
+// condition. Queries and commands are a registry, so each subsystem adds its own. Its parts:
+// ScriptLines (reading and splitting lines), DriverCommands and DriverQueries (the built-in
+// tables), ScriptExpect (print, expect, until) and DriverTaps (press, call, tap, hit test).
 #pragma once
 
 #include <functional>
@@ -11,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/DeviceClock.h"
+#include "platform/driver/HostOptions.h"
+#include "platform/driver/ScriptLines.h"
 #include "platform/driver/Selector.h"
 
 namespace platform {
@@ -20,27 +23,6 @@ class Button;
 class Engine;
 class Object;
 class SettingsStore;
-
-struct HostOptions {
-    uint32_t seed = 1;
-    std::string storePath;  // ":memory:" for a store that lives with the run
-    // Opens a store path other than ":memory:"; OpenSqliteStore unless set (the page sets it
-    // to keep its store in the browser).
-    std::function<std::unique_ptr<SettingsStore>(const std::string& path)> openStore;
-    std::string language;  // device language code (ko, en, fr...); empty: the system's
-    std::optional<DeviceMoment> clock;
-    bool devKeys = false;
-};
-
-// The store the options name: memory for ":memory:" (or none), else the file at the path.
-std::unique_ptr<SettingsStore> OpenHostStore(const HostOptions& options);
-
-// Makes the engine for a script's first `load-scene`, from the options the script's
-// preamble may have changed; the store is the one the preamble wrote into.
-using EngineFactory =
-    std::function<std::unique_ptr<Engine>(const HostOptions&, std::unique_ptr<SettingsStore>)>;
-
-std::vector<std::string> TokenizeScriptLine(const std::string& line, std::string& error);
 
 class ScriptDriver {
   public:
@@ -83,11 +65,14 @@ class ScriptDriver {
         int arity;
         Query query;
     };
-    using BuiltinRun = bool (ScriptDriver::*)(const Args& tokens, std::string& error);
-    // What a built-in command needs before it runs: nothing, or the game started.
+    // What a built-in needs before it runs: nothing, or the game started.
     enum class Needs { Nothing, Game };
+    using BuiltinRun = bool (ScriptDriver::*)(const Args& tokens, std::string& error);
+    using BuiltinQuery = std::optional<std::string> (ScriptDriver::*)(const Args& arguments,
+                                                                      std::string& error);
     bool Execute(const Args& tokens, std::string& error);
     bool Expect(const Args& tokens, bool wait, std::string& error);
+    // The value a query at the start of `tokens` gives; `used` is how many tokens it took.
     std::optional<std::string> Evaluate(const Args& tokens, size_t& used, std::string& error);
     bool RequireEngine(std::string& error);
     void RegisterBuiltinCommands();
@@ -96,6 +81,8 @@ class ScriptDriver {
     // them itself), written as `usage`.
     void AddBuiltin(const std::string& name, size_t tokens, const std::string& usage, Needs needs,
                     BuiltinRun run);
+    // Registers a built-in query that takes `arity` arguments.
+    void AddBuiltinQuery(const std::string& name, int arity, Needs needs, BuiltinQuery query);
     // The built-in commands, each given the whole line.
     bool LoadScene(const Args& tokens, std::string& error);
     bool StoreClear(const Args& tokens, std::string& error);
@@ -116,12 +103,29 @@ class ScriptDriver {
     bool PrintTree(const Args& tokens, std::string& error);
     bool Screenshot(const Args& tokens, std::string& error);
     bool Quit(const Args& tokens, std::string& error);
+    bool Tap(const Args& tokens, std::string& error);
+    // The built-in queries, each given its arguments.
+    std::optional<std::string> TextOf(const Args& arguments, std::string& error);
+    std::optional<std::string> HitOf(const Args& arguments, std::string& error);
+    std::optional<std::string> RectOf(const Args& arguments, std::string& error);
+    std::optional<std::string> StageShape(const Args& arguments, std::string& error);
+    std::optional<std::string> ActiveOf(const Args& arguments, std::string& error);
+    std::optional<std::string> ActiveSelfOf(const Args& arguments, std::string& error);
+    std::optional<std::string> Exists(const Args& arguments, std::string& error);
+    std::optional<std::string> ValueOf(const Args& arguments, std::string& error);
+    std::optional<std::string> PositionOf(const Args& arguments, std::string& error);
+    std::optional<std::string> StoredValue(const Args& arguments, std::string& error);
+    std::optional<std::string> TimeScale(const Args& arguments, std::string& error);
+    std::optional<std::string> GameTime(const Args& arguments, std::string& error);
+    std::optional<std::string> SceneName(const Args& arguments, std::string& error);
+    std::optional<std::string> Sounds(const Args& arguments, std::string& error);
+    std::optional<std::string> LogLines(const Args& arguments, std::string& error);
+    std::optional<std::string> TableCell(const Args& arguments, std::string& error);
     bool Press(const std::string& selector, bool direct, std::string& error);
     // The buttons a press selector names (wired to its handler, or its object's button) and
     // the object a tap for it aims at.
     bool PressTargets(const std::string& selector, std::vector<Button*>& buttons, Object*& object,
                       std::string& error);
-    bool Tap(const Args& tokens, std::string& error);
     std::string Tree();
 
     HostOptions options_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameModes.h"
 #include "tests/app/GameProcess.h"
 
 namespace {
@@ -22,7 +23,7 @@ GameRun Script(const std::string& script) {
 }
 
 // The script stops at line `at` with exit 1, and its message says `says`.
-void ExpectStopsAt(const std::string& script, int at, const char* says) {
+void ExpectStopsAt(const std::string& script, int at, const std::string& says) {
     const GameRun run = Script(script);
     EXPECT_EQ(run.status, 1) << script << "\n" << run.output;
     const std::string where = "case.script:" + std::to_string(at) + ": ";
@@ -34,7 +35,7 @@ void ExpectStopsAt(const std::string& script, int at, const char* says) {
 TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
     const struct {
         const char* line;
-        const char* says;
+        std::string says;
     } cases[] = {
         {"expect value NumbersManager.CollectNumbers[abc] == x", "index \"abc\" is not a whole"},
         {"expect value NumbersManager.CollectNumbers[] == x", "index \"\" is not a whole"},
@@ -58,10 +59,15 @@ TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
         {"advance-game 1s", "advance-game: \"1s\" is not a number of seconds"},
         {"until active FinalResultUI == true within 1e300", "within: \"1e300\" is not a number"},
         {"until active FinalResultUI == true within nan", "within: \"nan\" is not a number"},
+        // Compared with another query's value: the message names that query and its value.
+        {"until text WonNumbersTitle == query table Lotto_DB 1 round within 0.1",
+         "waited 0.1 s for text WonNumbersTitle == table Lotto_DB 1 round (\""},
+        {"until text WonNumber1 == query table Lotto_DB 1 number1 within", "write: until QUERY OP"},
+        {"until text WonNumber1 == query table Lotto_DB 1 number1 past 1", "write: until QUERY OP"},
         {"move StartButton 1 x 3", "move: \"x\" is not a coordinate"},
         {"ad first reward lots gems", "ad first reward: \"lots\" is not a whole number"},
         {"press", "write: press SELECTOR"},
-        {"call A.B C", "write: press SELECTOR"},
+        {"call A.B C", "write: call SELECTOR"},
         {"tap 1", "write: tap X Y"},
         {"key Space", "write: key NAME down|up"},
         {"load-scene", "write: load-scene 0|NAME"},
@@ -82,8 +88,9 @@ TEST(BadInput, ScriptLinesFailAtTheirLineWithExitOne) {
         {"call AudioManager.PlaySound(-1)", "AudioManager.PlaySound: \"-1\" is not a whole"},
         {"call BallSkinLook.Apply(2.5)", "BallSkinLook.Apply: \"2.5\" is no skin number"},
         {"call BallSkinLook.Apply(999)", "BallSkinLook.Apply: \"999\" is no skin number"},
-        {"call ModeSelect.SetMode(bogus)",
-         "ModeSelect.SetMode: \"bogus\" is no game mode (write sel6in45, sel5in60 or sel5in90)"},
+        // The choices are the mode table's, however many rows it has.
+        {"call ModeSelect.SetMode(bogus)", "ModeSelect.SetMode: \"bogus\" is no game mode (write " +
+                                               game::GameModes::Shipped().IdList() + ")"},
         {"call ModeSelect.SetMode()", "ModeSelect.SetMode: \"\" is no game mode"},
         {"call ModeSelect.SetMode(SEL6IN45)", "\"SEL6IN45\" is no game mode"},
         {"call ModeSelect.BackToIntro(now)", "ModeSelect.BackToIntro takes no argument"},
@@ -201,6 +208,9 @@ TEST(BadInput, HelpAndVersionExitZero) {
     EXPECT_NE(help.output.find("usage:"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("draw --read-csv FILE"), std::string::npos) << help.output;
+    // The draw command's modes are the table's, a mode added there included.
+    const std::string modes = game::GameModes::Shipped().IdList("|", "|");
+    EXPECT_NE(help.output.find("draw --mode " + modes + " ["), std::string::npos) << help.output;
     const GameRun version = Game({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("lotto-machine ", 0), 0u) << version.output;

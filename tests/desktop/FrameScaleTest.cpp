@@ -12,7 +12,7 @@
 #include "app/GameHost.h"
 #include "platform/core/Engine.h"
 #include "platform/desktop/EglContext.h"
-#include "platform/desktop/FrameRenderer.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/GameHost.h"
 #include "platform/core/Engine.h"
-#include "platform/desktop/Matrix.h"
+#include "platform/render/Matrix.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/desktop/Png.h"
 #include "platform/desktop/ShareDialog.h"
-#include "platform/desktop/UiRenderer.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/share/Launch.h"
 #include "platform/share/Share.h"
 #include "platform/store/SettingsStore.h"

@@ -78,7 +78,7 @@ TEST_P(DrawnSet, TheBoardKeepsTheOrderOfArrivalAndASaveAfterTheExtraBallStoresTh
     while (scene.engine().time.time < deadline && !(check->setComplete() && data->count >= 8)) {
         scene.Frame();
         bool allPooled = true;
-        for (auto* ball : balls) {
+        for (game::Spring* ball : balls) {
             allPooled &= ball->BS == game::BallState::pool;
             if (ball->BS == game::BallState::final &&
                 std::find(arrival.begin(), arrival.end(), ball->BallNumber) == arrival.end())
@@ -97,13 +97,13 @@ TEST_P(DrawnSet, TheBoardKeepsTheOrderOfArrivalAndASaveAfterTheExtraBallStoresTh
     for (size_t k = 0; k < 7; ++k)
         EXPECT_EQ(LiveScene::Text(board[k]), std::to_string(arrival[k])) << "slot " << k + 1;
     int finalBalls = 0;
-    for (auto* ball : balls) finalBalls += ball->BS == game::BallState::final;
+    for (game::Spring* ball : balls) finalBalls += ball->BS == game::BallState::final;
     EXPECT_EQ(finalBalls, 7) << "the extra ball is left alone";
     EXPECT_EQ(data->count, 8);
     // The balls out of the drum come to rest on the track and fall asleep there: the
     // registered ones and the extra ball cost the steps nothing once they lie still.
     scene.RunGame(15);
-    for (auto* ball : balls) {
+    for (game::Spring* ball : balls) {
         const Object& o = ball->gameObject();
         if (ball->BS != game::BallState::pool && o.position().x > 4.5f) {
             EXPECT_TRUE(o.GetComponent<platform::Rigidbody>()->IsSleeping())

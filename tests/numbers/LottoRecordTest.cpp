@@ -52,7 +52,7 @@ TEST_F(DrawTable, AHeaderOnlyShowsRoundZeroAndZeros) {
     auto scene = SceneWithDisplay(won);
     scene.Load();
     EXPECT_EQ(TextOf(won->commentTitle), "Congratulation (0)");
-    for (auto* label : won->wonNumbersView) EXPECT_EQ(TextOf(label), "0");
+    for (platform::Object* label : won->wonNumbersView) EXPECT_EQ(TextOf(label), "0");
 }
 
 TEST_F(DrawTable, AThousandRowsStopTheGameNamingTheTable) {

@@ -16,9 +16,9 @@ class SavedSets : public ::testing::Test {
     SavedSets()
         : scene_([this](platform::Engine& e) {
               saver_ = e.CreateObject("SaveButton")->AddComponent<game::NumbersManager>();
-              platform::Object** board[] = {&saver_->FinalNumber1, &saver_->FinalNumber2,
-                                            &saver_->FinalNumber3, &saver_->FinalNumber4,
-                                            &saver_->FinalNumber5, &saver_->FinalNumber6};
+              platform::SceneRef<platform::Object>* board[] = {
+                  &saver_->FinalNumber1, &saver_->FinalNumber2, &saver_->FinalNumber3,
+                  &saver_->FinalNumber4, &saver_->FinalNumber5, &saver_->FinalNumber6};
               for (int k = 0; k < 6; ++k)
                   labels_[k] = *board[k] = MakeLabel(e, "FinalNumber" + std::to_string(k + 1));
               saver_->saveSuccessMsg = e.CreateObject("SaveSuccessMsg");

@@ -80,7 +80,7 @@ TEST_F(SkinPanel, TheConfirmedSkinDressesTheBallsAndShowsInUse) {
     EXPECT_EQ(Price(3).color, kBlue);
     EXPECT_EQ(Price(0).text, "0");
     EXPECT_EQ(Price(0).color, kBlack);
-    for (auto* ball : BallManager::instance->BallPref) {
+    for (game::Spring* ball : BallManager::instance->BallPref) {
         auto* mesh = ball->gameObject().GetComponent<platform::MeshRenderer>();
         ASSERT_EQ(mesh->skin, 3) << "ball " << ball->BallNumber;
         EXPECT_EQ(mesh->color, (platform::Color{1, 0.8f, 0.2f, 1}));

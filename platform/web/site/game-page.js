@@ -102,7 +102,7 @@ function gameLoadError(event) {
 // A browser lets a page's sound start only inside the handler of a touch's end, a click or a
 // key. The game handles a touch in its next frame, after that handler: so the page makes the
 // sound's context here, in the first such handler, before the game sees the touch, and tells
-// the game's sound (platform/desktop/WebAudio.cpp), which plays the click the touch made.
+// the game's sound (platform/web/WebAudio.cpp), which plays the click the touch made.
 // A touch's pointerdown may not start sound; its touchend (or pointerup) may.
 function gameUnlockSound(event) {
   if (event.type === 'pointerdown' && event.pointerType !== 'mouse') return;

@@ -147,6 +147,28 @@ TEST_F(EngineTest, AShortWaitNeverEndsInTheFrameThatStartedItSoDropsComeOneAFram
     }
 }
 
+// Each engine measures its routines' waits on its own game time, so a second engine in the
+// process (a draw session beside the game, a test's second scene) neither resets nor moves it.
+TEST_F(EngineTest, TwoEnginesInOneProcessKeepTheirOwnRoutineClocks) {
+    Waiter* first = nullptr;
+    auto one = MakeEngine([&](Engine& e) { first = e.CreateObject("w")->AddComponent<Waiter>(); });
+    for (int i = 0; i < 50; ++i) one->Frame(0.1);  // game time 5
+    Waiter* second = nullptr;
+    auto other =
+        MakeEngine([&](Engine& e) { second = e.CreateObject("w")->AddComponent<Waiter>(); });
+    other->Frame(0.1);
+    first->StartCoroutine(first->Wait(1.0, 1));
+    second->StartCoroutine(second->Wait(0.5, 1));
+    for (int i = 0; i < 12; ++i) {
+        one->Frame(0.1);
+        other->Frame(0.1);
+    }
+    ASSERT_EQ(first->resumedAt.size(), 1u);
+    EXPECT_NEAR(first->resumedAt[0], 6.0, 1e-9);
+    ASSERT_EQ(second->resumedAt.size(), 1u);
+    EXPECT_NEAR(second->resumedAt[0], 0.6, 1e-9);
+}
+
 // Starts a wait from its first frame hook, as game code does, and notes the frames.
 class FrameWaiter : public Component {
   public:

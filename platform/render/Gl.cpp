@@ -1,4 +1,4 @@
-#include "platform/desktop/Gl.h"
+#include "platform/render/Gl.h"
 
 #include <vector>
 

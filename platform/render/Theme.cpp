@@ -1,4 +1,4 @@
-#include "platform/desktop/Theme.h"
+#include "platform/render/Theme.h"
 
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"

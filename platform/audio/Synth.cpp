@@ -1,4 +1,4 @@
-#include "platform/desktop/Synth.h"
+#include "platform/audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-// The look of the desktop window that designers tune, read once from assets/ui/theme.cfg:
-// fonts, the background, buttons, the drum and the ball skins.
+// The look of the drawn game (in the window and on the page) that designers tune, read once
+// from assets/ui/theme.cfg: fonts, the background, buttons, the drum and the ball skins.
 #pragma once
 
 #include <string>

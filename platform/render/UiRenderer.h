@@ -3,8 +3,8 @@
 // button a click lands on, so what is drawn on top gets the click.
 #pragma once
 
-#include "platform/desktop/Theme.h"
-#include "platform/desktop/UiBatch.h"
+#include "platform/render/Theme.h"
+#include "platform/render/UiBatch.h"
 
 namespace platform {
 

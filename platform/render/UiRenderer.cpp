@@ -1,4 +1,4 @@
-#include "platform/desktop/UiRenderer.h"
+#include "platform/render/UiRenderer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/desktop/Gl.h"
-#include "platform/desktop/GlyphCache.h"
+#include "platform/render/Gl.h"
+#include "platform/render/GlyphCache.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/Letterbox.h"
+#include "platform/render/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/desktop/UiBatch.h"
+#include "platform/render/UiBatch.h"
 
 #include <algorithm>
 #include <cmath>

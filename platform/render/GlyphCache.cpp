@@ -1,4 +1,4 @@
-#include "platform/desktop/GlyphCache.h"
+#include "platform/render/GlyphCache.h"
 
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>

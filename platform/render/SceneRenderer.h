@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/core/Stage.h"
-#include "platform/desktop/Gl.h"
-#include "platform/desktop/Matrix.h"
-#include "platform/desktop/Theme.h"
-#include "platform/desktop/UiBatch.h"
+#include "platform/render/Gl.h"
+#include "platform/render/Matrix.h"
+#include "platform/render/Theme.h"
+#include "platform/render/UiBatch.h"
 
 namespace platform {
 

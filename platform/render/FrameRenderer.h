@@ -11,12 +11,12 @@
 #include <string>
 
 #include "platform/core/Stage.h"
-#include "platform/desktop/Gl.h"
-#include "platform/desktop/GlyphCache.h"
-#include "platform/desktop/SceneRenderer.h"
-#include "platform/desktop/Theme.h"
-#include "platform/desktop/UiBatch.h"
-#include "platform/desktop/UiRenderer.h"
+#include "platform/render/Gl.h"
+#include "platform/render/GlyphCache.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Theme.h"
+#include "platform/render/UiBatch.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/share/Image.h"
 
 namespace platform {

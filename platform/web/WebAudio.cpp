@@ -1,4 +1,4 @@
-#include "platform/desktop/WebAudio.h"
+#include "platform/web/WebAudio.h"
 
 #include <emscripten/emscripten.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
-#include "platform/desktop/Synth.h"
 
 namespace {
 

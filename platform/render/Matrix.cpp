@@ -1,4 +1,4 @@
-#include "platform/desktop/Matrix.h"
+#include "platform/render/Matrix.h"
 
 #include <cmath>
 #include <numbers>

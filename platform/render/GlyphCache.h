@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/desktop/Gl.h"
+#include "platform/render/Gl.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/FrameRenderer.h"
+#include "platform/render/FrameRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/desktop/Letterbox.h"
+#include "platform/render/Letterbox.h"
 
 namespace platform {
 

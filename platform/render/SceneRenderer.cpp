@@ -1,4 +1,4 @@
-#include "platform/desktop/SceneRenderer.h"
+#include "platform/render/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>

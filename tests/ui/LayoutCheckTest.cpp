@@ -43,12 +43,15 @@ struct Shape {
     platform::StageInsets insets;
     bool touch;
 };
-// The design itself (the headless stage, at 390 CSS pixels wide), and three phones as wide.
+// The design itself (the headless stage, at 390 CSS pixels wide), three phones as wide, and a
+// narrow one (360 CSS pixels, many phones' width): there the layout's pixels are smallest,
+// so a button 64 high, 8.5 mm on it, fails where the others still pass.
 const Shape kPortraits[] = {
     {"720 x 1280", 390, 693.33f, {}, true},
     {"16:9", 390, 693, {}, true},  // no notch: the safe area is the whole screen
     {"19.5:9", 390, 844, {47, 0, 34, 0}, true},
     {"21:9", 390, 910, {47, 0, 34, 0}, true},
+    {"20:9, 360 wide", 360, 800, {24, 0, 0, 0}, true},
 };
 
 struct Box {

@@ -7,8 +7,8 @@
 // Times are from the start of the navigation:
 //   paint     the first contentful paint: the loading screen, from the page's first bytes
 //   runtime   the game's program is up: its wasm compiled and its data file loaded
-//   frame     two animation frames after that: on the played page the game has drawn its
-//             first frame, the intro; the driver page (?script=) draws nothing
+//   frame     the loading screen has gone behind the game: on the played page the game has
+//             drawn its first frame, the intro; the driver page (?script=) draws nothing
 // Prints a Markdown table for docs/web.md.
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
@@ -54,9 +54,11 @@ function weights() {
 function marks() {
   window.__load = {};
   const poll = () => {
-    if (typeof Module === 'object' && Module.calledRun) {
+    if (window.__load.runtime === undefined && typeof Module === 'object' && Module.calledRun) {
       window.__load.runtime = performance.now();
-      requestAnimationFrame(() => requestAnimationFrame(() => { window.__load.frame = performance.now(); }));
+    }
+    if (window.__load.runtime !== undefined && document.body && document.body.classList.contains('started')) {
+      window.__load.frame = performance.now();
       return;
     }
     setTimeout(poll, 5);

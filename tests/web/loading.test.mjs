@@ -127,6 +127,28 @@ test('the bar follows the bytes as they arrive, to 100 %, then the game', async 
   assert.deepEqual(problems, []);
 });
 
+// The game's start runs over several animation frames after main: the screen must cover the
+// canvas until the game has drawn into it, or the player sees an empty canvas in between.
+test('the loading screen stays until the game has drawn its first frame', async () => {
+  const page = await freshPage();
+  const problems = watchPage(page);
+  await page.setViewport(phone);
+  await page.setBypassServiceWorker(true);
+  await page.evaluateOnNewDocument(() => {
+    window.__framesAtStart = null;
+    new MutationObserver((changes, observer) => {
+      if (!document.body || !document.body.classList.contains('started')) return;
+      observer.disconnect();
+      window.__framesAtStart = Module._lotto_frame_count();
+    }).observe(document, {attributes: true, attributeFilter: ['class'], subtree: true});
+  });
+  await page.goto(site.url + 'index.html?lang=en', {waitUntil: 'domcontentloaded'});
+  await started(page);
+  const frames = await page.evaluate(() => window.__framesAtStart);
+  assert.ok(frames >= 1, `the loading screen went behind the canvas after ${frames} frames of the game`);
+  assert.deepEqual(problems, []);
+});
+
 // A request that fails is a console error of the browser's own; the page says why, too.
 const failureLines = [/Failed to load resource/, /request failed: .*lotto-machine-page/,
   /the game did not (load|start)/, /NetworkError|page error/, /HTTP 404/, /\[error\]/, /Aborted/,

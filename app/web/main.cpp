@@ -3,7 +3,6 @@
 // does, with the same options and the same output; the page's program also plays the game
 // itself in the page's canvas when it is given no script, as `lotto-machine` does in a window.
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,11 +28,16 @@ namespace {
 
 #ifdef LOTTO_WEB_PAGE
 platform::DesktopWindow* gWindow = nullptr;  // the page's one window, once the game plays
-platform::Engine* gEngine = nullptr;         // its engine, made in the start's second step
 
-// The window's engine with the page's links and share sheet.
-platform::Engine* MakePageEngine(platform::DesktopWindow& window,
-                                 const platform::HostOptions& options) {
+// The game in the page's canvas. The browser calls each frame after main has returned, so the
+// window and the engine are made for the page's whole life and never destroyed.
+int RunPage(const platform::HostOptions& options) {
+    auto* window = gWindow = new platform::DesktopWindow();
+    std::string error;
+    if (!window->Open({"Lucky Ball Machine", "", {}}, error)) {
+        platform::Log::Error(error);
+        return 1;
+    }
     platform::Engine* engine = app::MakeWindowEngine(options).release();
     // Links open in a tab of the browser the page plays in, not through a desktop opener.
     engine->openUrl = [engine](const std::string& url) {
@@ -42,51 +46,17 @@ platform::Engine* MakePageEngine(platform::DesktopWindow& window,
         });
     };
     auto service = std::make_unique<platform::ShareService>();
-    service->capture = [&window](platform::RgbImage& image, std::string& e) {
-        return window.Capture(image, e);
+    service->capture = [window](platform::RgbImage& image, std::string& e) {
+        return window->Capture(image, e);
     };
     // The picture goes to the browser's share sheet, or downloads.
     platform::InstallWebShare(*service);
     platform::ShareService::Install(std::move(service));
-    return engine;
-}
-
-// The game in the page's canvas. The browser calls each frame after main has returned, so the
-// window and the engine are made for the page's whole life and never destroyed.
-// The start is split over animation frames (the window and its shaders, the engine, the first
-// scene asked for, the scene built, then the first frame), so that no one task holds the page's
-// thread for the whole start; the loading screen stays until the first frame is drawn.
-int RunPage(const platform::HostOptions& options) {
-    auto* window = gWindow = new platform::DesktopWindow();
-    auto guarded = [](std::function<int()> step) {
-        return [step = std::move(step)] { return app::RunGuarded(step); };
-    };
-    std::vector<platform::web::PageStep> steps;
-    steps.push_back(guarded([window] {
-        std::string error;
-        if (window->Open({"Lucky Ball Machine", "", {}}, error)) return 0;
-        platform::Log::Error(error);
-        return 1;
-    }));
-    steps.push_back(guarded([window, options] {
-        gEngine = MakePageEngine(*window, options);
-        return 0;
-    }));
-    steps.push_back(guarded([] {
-        gEngine->LoadScene(0);
+    engine->LoadScene(0);
 #ifdef LOTTO_WEB_TEST_HOOK
-        app::InstallTestHook(*gEngine);
+    app::InstallTestHook(*engine);
 #endif
-        return 0;
-    }));
-    // The scene is built here rather than at the start of the first frame: the same load, one
-    // animation frame earlier, so the first frame has only its first update and drawing left.
-    steps.push_back(guarded([window] {
-        gEngine->LoadPendingScene();
-        platform::web::RunPageFrames(*window, *gEngine);
-        return 0;
-    }));
-    platform::web::StartPage(std::move(steps));
+    platform::web::RunPageFrames(*window, *engine);
     return 0;
 }
 

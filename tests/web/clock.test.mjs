@@ -26,7 +26,6 @@ test('at 5 frames a second the intro is tappable 2.9 s after the first frame', a
     let last = -Infinity;
     let waiting = false;
     window.gameFrames = [];
-    window.gameDrawn = [];
     const frame = (now) => {
       if (now - last < 200) return next(frame);
       last = now;
@@ -35,8 +34,6 @@ test('at 5 frames a second the intro is tappable 2.9 s after the first frame', a
       const due = asked;
       asked = [];
       for (const callback of due) callback(now);
-      // The game's frames drawn by then: its start takes frames of its own before the first.
-      window.gameDrawn.push(typeof Module === 'object' && Module._lotto_frame_count ? Module._lotto_frame_count() : 0);
     };
     window.requestAnimationFrame = (callback) => {
       asked.push(callback);
@@ -63,16 +60,15 @@ test('at 5 frames a second the intro is tappable 2.9 s after the first frame', a
     const poll = () => {
       if (reached()) {
         clearTimeout(give);
-        done({at: performance.now()});
+        done({at: performance.now(), first: window.gameFrames[0], frames: window.gameFrames.length});
       } else {
         setTimeout(poll, 20);
       }
     };
     poll();
   })));
-  // From the game's first frame on: the frames of its start before it are no game time.
-  const frames = await page.evaluate(() => window.gameFrames.slice(window.gameDrawn.findIndex((n) => n >= 1)));
-  const seconds = (tappable.at - frames[0]) / 1000;
+  const seconds = (tappable.at - tappable.first) / 1000;
+  const frames = await page.evaluate(() => window.gameFrames);
   const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
   const median = gaps[Math.floor(gaps.length / 2)];
   t.diagnostic(`tappable ${seconds.toFixed(2)} s after the first frame, frames ${median.toFixed(0)} ms apart`);

@@ -337,20 +337,13 @@ async function gameRun() {
     status = typeof e.status === 'number' ? e.status : 1;
     if (typeof e.status !== 'number') console.error('the game stopped: ' + e);
   }
-  if (status !== 0) gameFail('startFailed', 'exit ' + status);
-  // main has only begun the start: the game goes on in animation frames, and the loading screen
-  // stays until it has drawn its first (gameFirstFrame).
-}
-
-// The game's start, spread over animation frames, has drawn its first frame: the loading
-// screen goes behind the canvas in the same frame. A step of the start that failed says so.
-function gameFirstFrame() {
+  if (status !== 0) {
+    gameFail('startFailed', 'exit ' + status);
+    return;
+  }
   window.removeEventListener('error', gameLoadError);
-  gameHideLoading();
-}
-
-function gameStartFailed(status) {
-  gameFail('startFailed', 'exit ' + status);
+  // The game has drawn its first frame by the second animation frame after main.
+  requestAnimationFrame(() => requestAnimationFrame(gameHideLoading));
 }
 
 async function gameClaimStore() {
@@ -379,8 +372,6 @@ if (gameDriver) {
   Module.onAbort = (what) => gameFail('startFailed', String(what));
   Module.onRuntimeInitialized = gameRuntimeUp;
   Module.onGameQuit = gameLeave;
-  Module.onGameFirstFrame = gameFirstFrame;
-  Module.onGameStartFailed = gameStartFailed;
   window.addEventListener('error', gameLoadError);
   for (const type of gameUnlockEvents) {
     window.addEventListener(type, gameUnlockSound, {capture: true, passive: true});

@@ -496,6 +496,23 @@ std::string Replace(std::string s, const std::string& key, const std::string& va
     return at == std::string::npos ? s : s.replace(at, key.size(), value);
 }
 
+// The headless game on an empty store in the player's language, with the game's queries: the
+// tours add their own checks as commands and play their script on it.
+struct TourDriver {
+    static platform::HostOptions Options(const char* language) {
+        platform::HostOptions options;
+        options.storePath = ":memory:";
+        options.language = language;
+        return options;
+    }
+    explicit TourDriver(const char* language)
+        : driver(Options(language), app::MakeHeadlessEngine, out) {
+        app::RegisterGameQueries(driver);
+    }
+    std::ostringstream out;
+    platform::ScriptDriver driver;
+};
+
 platform::Stage StageOf(const Shape& shape) {
     if (&shape == &kPortraits[0]) return {};  // the design: the headless stage
     return platform::Stage::Fit(shape.width, shape.height, shape.insets, shape.touch);
@@ -513,12 +530,8 @@ TEST(LayoutCheck, EveryScreenIsUsableInBothLanguagesWithEitherBannerOnEveryPortr
     for (const Shape& shape : kPortraits)
         for (const char* language : {"ko", "en"})
             for (auto [network, banner] : banners) {
-                platform::HostOptions options;
-                options.storePath = ":memory:";
-                options.language = language;
-                std::ostringstream out;
-                platform::ScriptDriver driver(options, app::MakeHeadlessEngine, out);
-                app::RegisterGameQueries(driver);
+                TourDriver tour(language);
+                platform::ScriptDriver& driver = tour.driver;
                 std::vector<std::string> problems;
                 std::string where =
                     std::string(shape.name) + ", " + language + ", " + network + " banner, ";
@@ -541,7 +554,7 @@ TEST(LayoutCheck, EveryScreenIsUsableInBothLanguagesWithEitherBannerOnEveryPortr
                         return true;
                     });
                 std::istringstream script(Replace(kTour, "{banner}", banner));
-                ASSERT_EQ(driver.Run(script, "tour.script"), 0) << where << out.str();
+                ASSERT_EQ(driver.Run(script, "tour.script"), 0) << where << tour.out.str();
                 EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n"
                                               << Summary(problems);
             }
@@ -563,12 +576,8 @@ TEST(LayoutCheck, APhoneHeldSidewaysAsksToBeTurnedUpright) {
     ASSERT_FALSE(upright.turnUpright);
     ASSERT_FALSE(desktop.turnUpright);
     for (const char* language : {"ko", "en"}) {
-        platform::HostOptions options;
-        options.storePath = ":memory:";
-        options.language = language;
-        std::ostringstream out;
-        platform::ScriptDriver driver(options, app::MakeHeadlessEngine, out);
-        app::RegisterGameQueries(driver);
+        TourDriver tour(language);
+        platform::ScriptDriver& driver = tour.driver;
         std::vector<std::string> problems;
         auto set = [&](const platform::Stage& stage) {
             return [&driver, stage](const platform::ScriptDriver::Args&, std::string&) {
@@ -625,7 +634,7 @@ expect active TurnUprightUI == false
 press Button_About.AboutTurnOn
 expect active AboutUI == true
 )");
-        ASSERT_EQ(driver.Run(script, "turn.script"), 0) << language << out.str();
+        ASSERT_EQ(driver.Run(script, "turn.script"), 0) << language << tour.out.str();
         EXPECT_TRUE(problems.empty()) << language << ": " << problems.size() << " problems:\n"
                                       << Summary(problems);
     }

@@ -199,20 +199,6 @@ void WireStopRefill(platform::Engine& engine, MainSceneRefs& refs) {
         SceneKit::Wire(stop, refs.ballManager, "BallMake");
 }
 
-std::vector<SkinLook> ReadSkins(const Config& skins) {
-    std::vector<SkinLook> looks;
-    for (const std::string& section : skins.Sections()) {
-        if (section.rfind("Skin.", 0) != 0) continue;
-        SkinLook look;
-        look.skin = skins.Int(section + ".skin", std::atoi(section.substr(5).c_str()));
-        look.ball = skins.Colour(section + ".ball", look.ball);
-        look.number = skins.Colour(section + ".number", look.number);
-        look.pattern = skins.Text(section + ".pattern", look.pattern);
-        looks.push_back(look);
-    }
-    return looks;
-}
-
 Button_BallSkinProduct* BuildProduct(SceneKit& kit, Object* panel, const Config& skins,
                                      const std::string& section, int row) {
     std::string n = std::to_string(row);
@@ -226,7 +212,7 @@ Button_BallSkinProduct* BuildProduct(SceneKit& kit, Object* panel, const Config&
     auto* product = b->AddComponent<Button_BallSkinProduct>();
     product->skinName = skins.Text(section + ".name", section);
     product->skinPrice = skins.Int(section + ".price", 0);
-    product->skinNum = skins.Int(section + ".skin", std::atoi(section.substr(5).c_str()));
+    product->skinNum = SkinNumberOf(skins, section);
     product->skinNameText = kit.Label("BallSkinName" + n, b, product->skinName);
     product->skinPriceText = kit.Label("BallSkinPrice" + n, b, std::to_string(product->skinPrice));
     product->selectedCheck = kit.Label("BallSkinCheck" + n, b, "V");
@@ -249,7 +235,7 @@ Button_BallSkinProduct* BuildProduct(SceneKit& kit, Object* panel, const Config&
 void BuildSkinPanel(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     auto skins = Config::Load("scene/skins.cfg");
     Object* looks = kit.engine().CreateObject("BallSkins");
-    looks->AddComponent<BallSkinLook>()->looks = ReadSkins(skins);
+    looks->AddComponent<BallSkinLook>()->looks = ReadSkinLooks(skins);
     Object* open = CommonButton(refs, 6);
     if (!open) return;
     auto* opener = open->AddComponent<Button_BallSkin>();
@@ -258,7 +244,7 @@ void BuildSkinPanel(SceneKit& kit, MainSceneRefs& refs, const Config& c) {
     kit.Label("BallSkinTitle", opener->ballSkinUI, kit.Caption(c, "Captions.skinTitle"));
     std::vector<Button_BallSkinProduct*> products;
     for (const std::string& section : skins.Sections())
-        if (section.rfind("Skin.", 0) == 0)
+        if (IsSkinSection(section))
             products.push_back(BuildProduct(kit, opener->ballSkinUI, skins, section,
                                             static_cast<int>(products.size())));
     if (products.empty()) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/draw/BallManager.h"
 #include "game/draw/Spring.h"
@@ -10,6 +11,38 @@
 #include "platform/ui/Widgets.h"
 
 namespace game {
+
+bool IsSkinSection(const std::string& section) {
+    return section.rfind("Skin.", 0) == 0;
+}
+
+int SkinNumberOf(const platform::Config& skins, const std::string& section) {
+    const std::string written =
+        skins.Has(section + ".skin") ? skins.Text(section + ".skin") : section.substr(5);
+    if (auto n = platform::ParseWholeNumber(written, 0, INT_MAX)) return static_cast<int>(*n);
+    throw TableContractError(skins.source() + ", [" + section + "]: \"" + written +
+                             "\" is no skin number; name the section [Skin.N] with N a whole "
+                             "number from 0, or give skin = N");
+}
+
+std::vector<SkinLook> ReadSkinLooks(const platform::Config& skins) {
+    std::vector<SkinLook> looks;
+    for (const std::string& section : skins.Sections()) {
+        if (!IsSkinSection(section)) continue;
+        SkinLook look;
+        look.skin = SkinNumberOf(skins, section);
+        for (const SkinLook& earlier : looks)
+            if (earlier.skin == look.skin)
+                throw TableContractError(skins.source() + ", [" + section + "]: skin " +
+                                         std::to_string(look.skin) +
+                                         " has a section already; give each skin one");
+        look.ball = skins.Colour(section + ".ball", look.ball);
+        look.number = skins.Colour(section + ".number", look.number);
+        look.pattern = skins.Text(section + ".pattern", look.pattern);
+        looks.push_back(look);
+    }
+    return looks;
+}
 
 const SkinLook* BallSkinLook::LookFor(int skin) const {
     for (auto& look : looks)

@@ -27,17 +27,36 @@ double MeanDifference(const RgbImage& a, const RgbImage& b) {
     return sum / static_cast<double>(a.pixels.size());
 }
 
-TEST(FrameScaleTest, AFrameDrawnLargerReadsBackAsTheLayoutSizedOne) {
+// An offscreen GL context and the frame renderer, and the game shown on the intro.
+class FrameScaleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        context_ = platform::EglContext::Create(error);
+        if (!context_) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+        frame = platform::FrameRenderer::Create(error);
+        ASSERT_TRUE(frame) << error;
+    }
+    void TearDown() override { frame.reset(); }  // before its context
+    // The game in `language` on `stage`, past the logo onto the intro.
+    static std::unique_ptr<platform::Engine> Intro(const char* language,
+                                                   platform::Stage stage = {}) {
+        platform::HostOptions options;
+        options.language = language;
+        auto engine = app::MakeHeadlessEngine(options, platform::MakeMemoryStore());
+        engine->stage = stage;
+        engine->LoadScene(0);
+        for (int i = 0; i < 300; ++i) engine->Frame(1.0 / 60);
+        return engine;
+    }
     std::string error;
-    auto context = platform::EglContext::Create(error);
-    if (!context) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
-    auto frame = platform::FrameRenderer::Create(error);
-    ASSERT_TRUE(frame) << error;
-    platform::HostOptions options;
-    options.language = "ko";
-    auto engine = app::MakeHeadlessEngine(options, platform::MakeMemoryStore());
-    engine->LoadScene(0);
-    for (int i = 0; i < 300; ++i) engine->Frame(1.0 / 60);  // past the logo, onto the intro
+    std::unique_ptr<platform::FrameRenderer> frame;
+
+  private:
+    std::unique_ptr<platform::EglContext> context_;
+};
+
+TEST_F(FrameScaleTest, AFrameDrawnLargerReadsBackAsTheLayoutSizedOne) {
+    auto engine = Intro("ko");
 
     RgbImage plain, larger, larger2;
     frame->Draw(*engine);
@@ -67,24 +86,13 @@ TEST(FrameScaleTest, AFrameDrawnLargerReadsBackAsTheLayoutSizedOne) {
     EXPECT_LT(MeanDifference(plain, larger), 3.0);
     EXPECT_LT(MeanDifference(plain, larger2), 3.0);
     EXPECT_LT(MeanDifference(plain, budgeted), 3.0);
-    frame.reset();
 }
 
 // A 19.5:9 phone (390 x 844 CSS pixels at device scale 3, a notch and a home bar): the frame
 // is the screen's whole shape, its pixels the screen's, and its first and last rows are the
 // sky's colours (no bars); the banner and the buttons' rows sit inside the safe area.
-TEST(FrameScaleTest, ATallerScreenIsDrawnWholeWithoutBars) {
-    std::string error;
-    auto context = platform::EglContext::Create(error);
-    if (!context) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
-    auto frame = platform::FrameRenderer::Create(error);
-    ASSERT_TRUE(frame) << error;
-    platform::HostOptions options;
-    options.language = "en";
-    auto engine = app::MakeHeadlessEngine(options, platform::MakeMemoryStore());
-    engine->stage = platform::Stage::Fit(1170, 2532, {141, 0, 102, 0}, true);
-    engine->LoadScene(0);
-    for (int i = 0; i < 300; ++i) engine->Frame(1.0 / 60);
+TEST_F(FrameScaleTest, ATallerScreenIsDrawnWholeWithoutBars) {
+    auto engine = Intro("en", platform::Stage::Fit(1170, 2532, {141, 0, 102, 0}, true));
     frame->SetScale(engine->stage.scale);
     frame->Draw(*engine);
     RgbImage picture;
@@ -105,7 +113,6 @@ TEST(FrameScaleTest, ATallerScreenIsDrawnWholeWithoutBars) {
         EXPECT_TRUE(near(x, picture.height - 1, theme.skyBottom)) << "bottom row at " << x;
         EXPECT_FALSE(near(x, 0, theme.letterbox));
     }
-    frame.reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "game/data/PlayerState.h"
 #include "game/services/AdBroker.h"
@@ -186,14 +187,14 @@ void DataManager::TakeDailyReward() {
 // ---- statistics ----
 
 void DataManager::LoadStatistics() {
-    const PlayerState::Statistics& s = state().LoadStatistics();
-    ballNum = s.ballNum;
-    ball_choiceCount = s.ball_choiceCount;
-    ball_choiceRate = s.ball_choiceRate;
-    ball_choiceCount_5weeks = s.ball_choiceCount_5weeks;
-    ball_choiceRate_5weeks = s.ball_choiceRate_5weeks;
-    ball_choiceCount_10weeks = s.ball_choiceCount_10weeks;
-    ball_choiceRate_10weeks = s.ball_choiceRate_10weeks;
+    PlayerState::Statistics s = PlayerState::LoadStatistics();
+    ballNum = std::move(s.ballNum);
+    ball_choiceCount = std::move(s.ball_choiceCount);
+    ball_choiceRate = std::move(s.ball_choiceRate);
+    ball_choiceCount_5weeks = std::move(s.ball_choiceCount_5weeks);
+    ball_choiceRate_5weeks = std::move(s.ball_choiceRate_5weeks);
+    ball_choiceCount_10weeks = std::move(s.ball_choiceCount_10weeks);
+    ball_choiceRate_10weeks = std::move(s.ball_choiceRate_10weeks);
 }
 
 // ---- localisation ----

@@ -166,11 +166,11 @@ PlayerState::Statistics::Statistics() {
     ball_choiceRate_10weeks.resize(n);
 }
 
-const PlayerState::Statistics& PlayerState::LoadStatistics() {
+PlayerState::Statistics PlayerState::LoadStatistics() {
     const std::string table = "Lotto_excel";
     auto rows = CSVReader::Read(table);
-    CSVReader::RequireAtMostRows(rows, table, statistics_.ballNum.size());
-    Statistics& s = statistics_;
+    Statistics s;
+    CSVReader::RequireAtMostRows(rows, table, s.ballNum.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         s.ballNum[i] = CSVReader::RequireInt(row, table, i, "num");
@@ -186,7 +186,7 @@ const PlayerState::Statistics& PlayerState::LoadStatistics() {
                                      " but must be " + std::to_string(i + 1) +
                                      " (one row per number, in order)");
     }
-    return statistics_;
+    return s;
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The player's saved state, kept by the engine across scene loads: the balance of points, the
-// ball skin, the mini-game allowance, the play clock and the daily reward's claim, and the
-// per-number statistics. It alone knows the store's keys for them. The main scene's
+// ball skin, the mini-game allowance, the play clock and the daily reward's claim; and the
+// reader of the shipped per-number statistics. It alone knows the store's keys. The main scene's
 // DataManager shows this state and forwards to it; what outlives the scene (the reward of an
 // ad that ends after the player left) comes here too, so no change is made by hand elsewhere.
 #pragma once
@@ -87,10 +87,9 @@ class PlayerState {
         std::vector<int> ball_choiceCount_10weeks;
         std::vector<float> ball_choiceRate_10weeks;
     };
-    // Reads the table again (a row that breaks its contract stops the game with
-    // TableContractError) and keeps it.
-    const Statistics& LoadStatistics();
-    const Statistics& statistics() const { return statistics_; }
+    // Reads the table (a row that breaks its contract stops the game with
+    // TableContractError). Shipped data, not the player's: nothing of it is kept here.
+    static Statistics LoadStatistics();
 
   private:
     static void KeepBallSkin(platform::SettingsStore& store, std::optional<int> skin);
@@ -98,7 +97,6 @@ class PlayerState {
     void StoreNow(const std::string& key);
 
     platform::Engine& engine_;
-    Statistics statistics_;
 };
 
 }  // namespace game

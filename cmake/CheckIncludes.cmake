@@ -1,6 +1,6 @@
 # Fails when a source of one game subsystem includes a header of a subsystem it has not
-# declared, so the subsystems keep depending one way (the order is in CONVENTIONS.md), or
-# reaches past the platform's core into the app, the renderer or a backend.
+# declared, so the subsystems keep depending one way (the order is in CONVENTIONS.md). That
+# the game stays off the app, the renderer and the backends is CheckPlatformIncludes.cmake's.
 #   cmake -DSUBSYSTEM=data "-DALLOWED=services" "-DFILES=a.cpp;a.h" [-DSTAMP=file] -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(problems "")
@@ -13,13 +13,6 @@ foreach(file IN LISTS FILES)
       string(APPEND problems "\n  ${file} includes ${header}: game/${SUBSYSTEM} may include "
                              "only [${ALLOWED}]")
     endif()
-  endforeach()
-  file(STRINGS ${file} outside REGEX
-       "^[ \t]*#[ \t]*include[ \t]+\"(app|platform/desktop|platform/render|platform/web)/")
-  foreach(line IN LISTS outside)
-    string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" header "${line}")
-    string(APPEND problems "\n  ${file} includes ${header}: the game sees the platform's core "
-                           "only, never the app, the renderer or a backend")
   endforeach()
 endforeach()
 if(problems)

@@ -1,6 +1,7 @@
-# Fails when a source or header of one of the platform's folders includes a folder it must
-# not: the platform never includes the game or the app, the core no backend and no renderer,
-# the renderer no backend (the folders and their order are in CONVENTIONS.md).
+# Fails when a source or header of one layer includes a folder it must not: the platform
+# never includes the game or the app, the core no backend and no renderer, the renderer no
+# backend, and the game none of the app, the renderer or a backend (the layers and their
+# order are in CONVENTIONS.md).
 #   cmake -DLAYER=platform/render "-DFORBIDDEN=game;app;platform/desktop" "-DFILES=a.cpp;a.h"
 #         [-DSTAMP=file] -P CheckPlatformIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -20,12 +21,13 @@ foreach(file IN LISTS FILES)
   endforeach()
 endforeach()
 if(problems)
-  message(FATAL_ERROR "an include runs against the order of the platform's folders:${problems}\n"
-                      "The platform serves the game and never calls it: pass what it needs in "
-                      "from the app (a hook or an interface in platform/). The core and the "
-                      "renderer name no backend: declare what they need as an interface there "
-                      "and let the backend provide it (platform/Backend.h lists what one "
-                      "provides); the app, which knows the backend, wires it.")
+  message(FATAL_ERROR "an include runs against the order of the layers:${problems}\n"
+                      "A layer serves those above it and never calls them: the platform gets "
+                      "what it needs from the app (a hook or an interface in platform/). The "
+                      "core, the renderer and the game name no backend: declare what they "
+                      "need as an interface in the core and let the backend provide it "
+                      "(platform/Backend.h lists what one provides); the app, which knows the "
+                      "backend, wires it.")
 endif()
 if(STAMP)
   file(TOUCH ${STAMP})
